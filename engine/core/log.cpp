@@ -1,0 +1,32 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+bool gDebugEnabled = false;
+bool gEcho = true;
+Log::Sink gSink;
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "";
+        case LogLevel::Warning: return "warning: ";
+        case LogLevel::Error: return "error: ";
+    }
+    return "";
+}
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+    if (level != LogLevel::Error && !gDebugEnabled) return;
+    if (gEcho) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    if (gSink) gSink(level, text);
+}
+
+void Log::SetDebugEnabled(bool on) { gDebugEnabled = on; }
+bool Log::DebugEnabled() { return gDebugEnabled; }
+void Log::SetSink(Sink sink) { gSink = std::move(sink); }
+void Log::SetEcho(bool on) { gEcho = on; }
+
+}  // namespace engine
