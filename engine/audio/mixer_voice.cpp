@@ -41,8 +41,9 @@ void MixerVoice::UpdateStep() {
         step_ = 0;
         return;
     }
+    // Rounded up, so a clip whose length is a whole number of output frames ends on that frame.
     const double rate = static_cast<double>(pitch_) * clip_->sampleRate / Mixer::kSampleRate;
-    step_ = std::max<uint64_t>(1, static_cast<uint64_t>(std::llround(rate * kFixedOne)));
+    step_ = std::max<uint64_t>(1, static_cast<uint64_t>(std::ceil(rate * kFixedOne)));
 }
 
 void MixerVoice::Play() {
