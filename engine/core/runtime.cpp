@@ -444,10 +444,11 @@ void Runtime::FreeDestroyed() {
     componentGraveyard_.clear();
 }
 
-void Runtime::Frame(float unscaledDelta, const InputFrame& input) {
+void Runtime::Frame(double unscaledDelta, const InputFrame& input) {
     ++frameCount_;
-    deltaTime_ = unscaledDelta * timeScale_;
-    time_ += deltaTime_;
+    double scaled = unscaledDelta * timeScale_;
+    deltaTime_ = static_cast<float>(scaled);
+    time_ += scaled;
     input_.BeginFrame(input);
     if (input.focusRegained) {
         if (focusHandler_) focusHandler_(true);

@@ -108,7 +108,7 @@ class Runtime {
 
     // --- the frame ---
     // Runs one frame of `unscaledDelta` seconds with the given input.
-    void Frame(float unscaledDelta, const InputFrame& input);
+    void Frame(double unscaledDelta, const InputFrame& input);
     InputState& Input() { return input_; }
     const InputState& Input() const { return input_; }
     Random& Rng() { return random_; }
