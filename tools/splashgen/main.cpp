@@ -86,11 +86,14 @@ int main(int argc, char** argv) {
     engine::DrawList list;
     engine::Image frame;
     frame.Resize(args.width, args.height);
+    double drawSeconds = 0;
     for (int k = 0; k < frames; ++k) {
         double t = static_cast<double>(k) / args.fps;
+        auto drawStart = std::chrono::steady_clock::now();
         list.Clear();
         scene.Build(t, list);
         engine::RenderSoftware(list, scene.Textures(), frame, scene.Background());
+        drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
         int timestamp = static_cast<int>(std::lround(t * 1000.0));
         if (!writer.Add(frame, timestamp, &error)) return Fail(error);
         if (!args.preview.empty() && (k % previewEvery == 0 || k == frames - 1)) {
@@ -103,7 +106,8 @@ int main(int argc, char** argv) {
         return Fail(error);
 
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("splashgen: %s, %dx%d, %d frames at %d fps, %.1f KiB, %.1f s\n", args.out.c_str(), args.width,
-                args.height, frames, args.fps, std::filesystem::file_size(args.out) / 1024.0, elapsed);
+    std::printf("splashgen: %s, %dx%d, %d frames at %d fps, %.1f KiB, %.1f s (drawing %.1f s)\n",
+                args.out.c_str(), args.width, args.height, frames, args.fps,
+                std::filesystem::file_size(args.out) / 1024.0, elapsed, drawSeconds);
     return 0;
 }
