@@ -19,6 +19,8 @@ int RunHeadless(const AppOptions& o, const std::string& assets) {
     ho.height = o.height;
     ho.debug = o.debug;
     headless::Driver driver(ho, game::InstallGame);
+    headless::Driver::AudioProvider() = game::DescribeSounds;
+    headless::Driver::CurrentSceneProvider() = game::DescribeCurrentScene;
     if (o.script.empty()) {
         // Without a script: ten seconds of game time, then one dump.
         driver.Wait(10.0);

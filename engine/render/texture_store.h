@@ -33,6 +33,15 @@ class TextureStore {
         e->image = std::move(image);
         ++e->version;
     }
+    // Copies into the texture's own buffer, reusing its memory when the size is unchanged.
+    void Update(TextureId id, const Image& image) {
+        Entry* e = Get(id);
+        if (!e) return;
+        e->image.width = image.width;
+        e->image.height = image.height;
+        e->image.pixels.assign(image.pixels.begin(), image.pixels.end());
+        ++e->version;
+    }
     Entry* Get(TextureId id) {
         return id == kNoTexture || id > entries_.size() ? nullptr : entries_[id - 1].get();
     }
