@@ -7,7 +7,7 @@
 namespace engine {
 
 bool Button::IsPressed() const {
-    if (!interactable) return false;
+    if (!interactable || armed_.empty()) return false;
     EventSystem* es = EventSystem::Current();
     return es && es->IsPressing(Object());
 }
@@ -18,12 +18,21 @@ Color Button::CurrentTint() const {
     return IsPressed() ? pressedColor : normalColor;
 }
 
-void Button::OnPointerDown(const PointerEventData&) {
-    if (interactable) onPointerDown.Raise();
+void Button::OnPointerDown(const PointerEventData& e) {
+    std::erase(armed_, e.pointerId);
+    if (!interactable) return;
+    armed_.push_back(e.pointerId);
+    onPointerDown.Raise();
+}
+
+void Button::OnPointerUp(const PointerEventData& e) {
+    releaseArmed_ = std::erase(armed_, e.pointerId) > 0;
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
-    if (interactable) onClick.Raise();
+    bool armed = releaseArmed_;
+    releaseArmed_ = false;
+    if (armed && interactable) onClick.Raise();
 }
 
 void Button::Describe(nlohmann::json& f) const {

@@ -83,11 +83,18 @@ void EventSystem::ProcessFrame() {
         p.over = static_cast<bool>(p.hit);
     }
     // A finger that is no longer reported has lifted unseen: its press ends without a click.
-    std::erase_if(presses_, [this](const Press& pr) {
-        if (pr.id == kMousePointerId) return false;
-        return std::none_of(pointers_.begin(), pointers_.end(),
-                            [&](const Pointer& p) { return p.id == pr.id; });
-    });
+    for (std::size_t i = 0; i < presses_.size();) {
+        int id = presses_[i].id;
+        bool reported = id == kMousePointerId || std::any_of(pointers_.begin(), pointers_.end(),
+                                                             [&](const Pointer& p) { return p.id == id; });
+        if (reported) {
+            ++i;
+            continue;
+        }
+        Pointer lost;
+        lost.id = id;
+        EndPress(lost, false);
+    }
 
     // Then dispatch, pointer by pointer in report order (press before release for the mouse).
     for (std::size_t i = 0; i < pointers_.size(); ++i) {
