@@ -1,5 +1,7 @@
 #include "engine/ui/graphic.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/runtime.h"
 #include "engine/ui/ui_placement.h"
 
@@ -21,5 +23,12 @@ Rect Graphic::ScreenRect() const {
 }
 
 void Graphic::Draw(UiDrawContext&) {}
+
+void Graphic::Describe(nlohmann::json& f) const {
+    f["color"] = {color.r, color.g, color.b, color.a};
+    f["raycastTarget"] = raycastTarget;
+    Rect r = ScreenRect();
+    f["screenRect"] = {r.x, r.y, r.width, r.height};
+}
 
 }  // namespace engine

@@ -31,6 +31,8 @@ class Graphic : public Component {
     Rect ScreenRect() const;
     // Appends the graphic to the frame's draw list; the base draws nothing.
     virtual void Draw(UiDrawContext& ctx);
+
+    void Describe(nlohmann::json& fields) const override;
 };
 
 }  // namespace engine

@@ -105,14 +105,13 @@ void Text::OnDestroy() {
 }
 
 void Text::Describe(nlohmann::json& f) const {
+    Graphic::Describe(f);
     static const char* const kH[] = {"left", "center", "right"};
     static const char* const kV[] = {"top", "middle", "bottom"};
     f["text"] = text;
     f["fontSize"] = fontSize;
     f["bold"] = bold;
-    f["color"] = {color.r, color.g, color.b, color.a};
     f["align"] = std::string(kV[static_cast<int>(alignV)]) + "-" + kH[static_cast<int>(alignH)];
-    f["raycastTarget"] = raycastTarget;
 }
 
 }  // namespace engine

@@ -28,10 +28,9 @@ void UiImage::Draw(UiDrawContext& ctx) {
 }
 
 void UiImage::Describe(nlohmann::json& f) const {
+    Graphic::Describe(f);
     f["sprite"] = sprite ? nlohmann::json(sprite->name) : nlohmann::json(nullptr);
-    f["color"] = {color.r, color.g, color.b, color.a};
     f["preserveAspect"] = preserveAspect;
-    f["raycastTarget"] = raycastTarget;
 }
 
 }  // namespace engine

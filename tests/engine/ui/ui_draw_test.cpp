@@ -123,6 +123,12 @@ TEST(UiDraw, TextIsRasterisedOnlyWhenItChanges) {
     DrawnTextures(960, 540);
     EXPECT_EQ(font->calls, 4);
     EXPECT_EQ(font->lastPixelSize, 30);
+
+    text->text = "Is it\n7?";  // lines are rasterised one by one and stacked
+    DrawnTextures(960, 540);
+    EXPECT_EQ(font->calls, 6);
+    EXPECT_EQ(text->TextureHeight(), 60);
+    EXPECT_EQ(text->TextureWidth(), 5 * 30 / 2 + 1);
 }
 
 TEST(UiDraw, TextWithoutFontRasteriserDrawsNothing) {
