@@ -46,8 +46,7 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
     std::erase(UiSystem::Get().eventSystems, this);
     presses_.clear();
-    pointers_.clear();
-    processedOnce_ = false;
+    pointers_.clear();  // a frame already handled is not handled again if it comes back
 }
 
 void EventSystem::ProcessFrame() {
