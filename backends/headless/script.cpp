@@ -6,6 +6,7 @@
 #include "backends/headless/driver.h"
 #include "backends/headless/object_paths.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_element.h"
 
 namespace headless {
 namespace {
@@ -58,6 +59,13 @@ bool Driver::ResolveTarget(const std::string& path, engine::Vec2& world, std::st
     if (!obj) {
         error = "no object at path " + path;
         return false;
+    }
+    if (auto* ui = obj->GetComponent<engine::UiElement>()) {
+        // Interface elements are aimed at the centre of their screen rectangle.
+        engine::Vec2 centre = ui->ScreenRect().Center();
+        engine::Camera* cam = engine::Camera::Main();
+        world = cam ? cam->ScreenToWorldPoint({centre.x, centre.y, 10}).XY() : centre;
+        return true;
     }
     world = obj->transform.Position().XY();
     return true;
