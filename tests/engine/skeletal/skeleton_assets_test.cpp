@@ -30,6 +30,15 @@ std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
     return out;
 }
 
+// "color{c}_friend{k}": five colours of three kinds.
+std::vector<std::string> SkyFriendSkins() {
+    std::vector<std::string> skins;
+    for (int c = 1; c <= 5; ++c)
+        for (int k = 1; k <= 3; ++k)
+            skins.push_back("color" + std::to_string(c) + "_friend" + std::to_string(k));
+    return skins;
+}
+
 struct Required {
     const char* file;
     std::vector<std::string> animations;
@@ -58,6 +67,14 @@ std::vector<Required> RequiredNames() {
          Join({Numbered("snail", 1, 5), Numbered("hat", 1, 5), Numbered("glasses", 1, 5),
                Numbered("scooter", 1, 5), Numbered("bag", 1, 5)}),
          {}},
+        {"sky_friend.json", {"happy", "idle_blink"}, SkyFriendSkins(), {}},
+        {"decorative_cat.json", Join({{"idle_blink"}, Numbered("happy", 1, 5)}), {"dress2", "hat4"}, {}},
+        {"dress_up_animal.json",
+         Join({{"idle_blink", "wave"}, Numbered("happy", 1, 5)}),
+         {"dress1", "tourist_hat", "tourist_glasses", "tourist_necklace", "tourist_center", "tourist_shoes",
+          "diver_hat", "diver_glasses", "diver_necklace", "diver_center", "diver_shoes", "athlete_hat",
+          "athlete_glasses", "athlete_necklace", "athlete_center", "athlete_shoes"},
+         {"hat", "glasses", "necklace", "dress", "shoe_left", "shoe_right"}},
     };
 }
 
