@@ -45,7 +45,7 @@ Color Sample(const std::vector<ColorKey>& keys, float t) {
 }  // namespace
 
 void Animation::Apply(Skeleton& skeleton, float time, float alpha) const {
-    if (alpha <= 0.0f) return;
+    if (alpha <= 0.0f || !Fits(skeleton)) return;
     for (const BoneTimeline& tl : bones) {
         Bone& bone = skeleton.bones[static_cast<std::size_t>(tl.bone)];
         const BoneData& setup = *bone.data;
@@ -77,7 +77,7 @@ void Animation::Apply(Skeleton& skeleton, float time, float alpha) const {
 }
 
 void Animation::ResetKeyed(Skeleton& skeleton, float alpha) const {
-    if (alpha <= 0.0f) return;
+    if (alpha <= 0.0f || !Fits(skeleton)) return;
     for (const BoneTimeline& tl : bones) {
         Bone& bone = skeleton.bones[static_cast<std::size_t>(tl.bone)];
         const BoneData& setup = *bone.data;
@@ -97,6 +97,14 @@ void Animation::ResetKeyed(Skeleton& skeleton, float alpha) const {
         if (!tl.attachment.empty() && alpha >= 1.0f)
             skeleton.SetAttachmentById(tl.slot, slot.data->attachment);
     }
+}
+
+bool Animation::Fits(const Skeleton& skeleton) const {
+    for (const BoneTimeline& tl : bones)
+        if (tl.bone < 0 || static_cast<std::size_t>(tl.bone) >= skeleton.bones.size()) return false;
+    for (const SlotTimeline& tl : slots)
+        if (tl.slot < 0 || static_cast<std::size_t>(tl.slot) >= skeleton.slots.size()) return false;
+    return true;
 }
 
 void Animation::ComputeDuration() {

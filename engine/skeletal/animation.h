@@ -70,6 +70,10 @@ class Animation {
     // attachments go back to the slots' set-up attachments too.
     void ResetKeyed(Skeleton& skeleton, float alpha) const;
 
+    // Whether every bone and slot this animation keys exists in the skeleton (Apply and
+    // ResetKeyed do nothing otherwise).
+    bool Fits(const Skeleton& skeleton) const;
+
     // Sets `duration` from the last key of any timeline or event.
     void ComputeDuration();
 };

@@ -346,6 +346,11 @@ void AnimationState::CompactListeners() {
 }
 
 void AnimationState::Apply(Skeleton& skeleton) {
+    if (skeleton.DataPtr().get() != data_.get()) {
+        Log::Error("skeleton \"" + data_->name + "\": animation state applied to a skeleton of \"" +
+                   skeleton.Data().name + "\"");
+        return;
+    }
     for (const Animation* a : pendingResets_) a->ResetKeyed(skeleton, 1.0f);
     pendingResets_.clear();
     for (TrackEntry* e : tracks_) {

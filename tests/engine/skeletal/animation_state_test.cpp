@@ -179,6 +179,13 @@ TEST(AnimationStateTest, UnknownNamesAndTracksGiveNullAndAnError) {
     EXPECT_EQ(state.GetCurrent(-1), nullptr);
     EXPECT_EQ(state.GetCurrent(0), nullptr);
     state.Update(0.1f);  // nothing on any track: no harm
+    // A state applied to a skeleton of other data changes nothing.
+    auto other = SkeletonData::Parse(R"({"bones": [{"name": "x"}]})", "other.json");
+    Skeleton otherSkeleton(other);
+    state.SetAnimation(0, "c", true);
+    state.Apply(otherSkeleton);
+    EXPECT_TRUE(errors.Mentions("\"other\""));
+    EXPECT_FLOAT_EQ(otherSkeleton.bones[0].x, 0.0f);
 }
 
 }  // namespace
