@@ -43,13 +43,13 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-float OutBack(float t, float s) {
-    float u = t - 1.0f;
-    return 1.0f + (s + 1.0f) * u * u * u + s * u * u;
+// (s + 1) t^3 - s t^2, grouped so that the ends stay exact for any overshoot.
+float InBack(float t, float s) {
+    return t * t * (t + s * (t - 1.0f));
 }
 
-float InBack(float t, float s) {
-    return (s + 1.0f) * t * t * t - s * t * t;
+float OutBack(float t, float s) {
+    return 1.0f - InBack(1.0f - t, s);
 }
 
 // Mirrors an in-shape into the out-shape and the in-out shape.
