@@ -94,9 +94,6 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
 
 namespace {
 
-constexpr int kObjects = 10000;
-constexpr int kTweens = 1000;
-constexpr int kSequences = 1000;
 constexpr float kFrame = 1.0f / 60.0f;
 
 class Idle : public engine::Component {
@@ -114,20 +111,20 @@ class Looper : public engine::Component {
     }
 };
 
-void BuildScene(engine::Runtime& rt) {
-    rt.RegisterScene("Busy", [&rt](engine::Scene&) {
-        for (int i = 0; i < kObjects; ++i) {
+void BuildScene(engine::Runtime& rt, int objects, int tweens, int sequences) {
+    rt.RegisterScene("Busy", [&rt, objects, sequences](engine::Scene&) {
+        for (int i = 0; i < objects; ++i) {
             engine::SceneObject* o = rt.CreateObject("Item");
             o->transform.SetLocalPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
             o->AddComponent<engine::SpriteRenderer>()->sortingOrder = i % 7;
             o->AddComponent<Idle>();
-            if (i < kSequences) o->AddComponent<Looper>();
+            if (i < sequences) o->AddComponent<Looper>();
         }
     });
     rt.LoadSceneNow("Busy");
     int started = 0;
     for (auto& root : rt.ActiveScene()->Roots()) {
-        if (started == kTweens) break;
+        if (started == tweens) break;
         // Long tweens, so that every one is still running when measured.
         if (started % 2 == 0)
             engine::Tween::MoveX(root.get(), 500.0f, 1e6f).SetEase(engine::Ease::InOutSine);
@@ -140,7 +137,8 @@ void BuildScene(engine::Runtime& rt) {
 void BM_Frame(benchmark::State& state) {
     long long atBuild = gAllocations.load();
     engine::Runtime rt;
-    BuildScene(rt);
+    BuildScene(rt, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+               static_cast<int>(state.range(2)));
     state.counters["allocs_to_build"] = static_cast<double>(gAllocations.load() - atBuild);
     for (int i = 0; i < 120; ++i) rt.Frame(kFrame, engine::InputFrame{});  // past every first wait
     if (std::getenv("PLAYMAP_TRACE_ALLOCS")) {
@@ -156,7 +154,13 @@ void BM_Frame(benchmark::State& state) {
     state.counters["tweens"] = engine::TweenManager::Get().ActiveCount();
     state.counters["sequences"] = static_cast<double>(rt.Sequences().RunningCount());
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+// Arguments: objects, tweens, sequences. The first is the measured case; the others split its cost.
+BENCHMARK(BM_Frame)
+    ->Args({10000, 1000, 1000})
+    ->Args({10000, 0, 0})
+    ->Args({1000, 1000, 0})
+    ->Args({1000, 0, 1000})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -277,8 +277,11 @@ void TweenManager::Tick(float) {
         Record& r = At(active_[i]);
         if (r.state == Record::State::Waiting || r.state == Record::State::Running) Step(r, now);
     }
+    // Finished records go back to the pool. By index: releasing an action runs its captures'
+    // destructors, which may start tweens.
     std::size_t kept = 0;
-    for (std::uint32_t index : active_) {
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        std::uint32_t index = active_[i];
         if (At(index).state == Record::State::Finished)
             Release(index);
         else

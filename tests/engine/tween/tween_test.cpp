@@ -217,6 +217,17 @@ TEST_F(TweenTest, DestroyedTargetEndsSilentlyInactiveTargetKeepsMoving) {
     EXPECT_EQ(engine::TweenManager::Get().ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, SceneChangeEndsTheTweensOfItsObjectsSilently) {
+    int calls = 0;
+    Tween::MoveX(obj, 14, 1).OnComplete([&] { ++calls; });
+    Tween::Timer(other, 0.5f).SetDelay(0.5f).OnStart([&] { ++calls; });
+    Run();
+    rt.LoadSceneNow("S");
+    Run(6);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(engine::TweenManager::Get().ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, LaterCreatedTweenWinsAndBothComplete) {
     int completed = 0;
     Tween::MoveX(obj, 14, 1).OnComplete([&] { ++completed; });
