@@ -19,6 +19,8 @@ class SpriteRenderer;
 // (except for Value and Timer, whose target may be null: such a tween is only stopped by its handle).
 class Tween {
   public:
+    Tween() = delete;
+
     // World position, all three axes.
     static TweenHandle Move(SceneObject* obj, Vec3 to, float duration);
     static TweenHandle MoveLocal(SceneObject* obj, Vec3 to, float duration);
