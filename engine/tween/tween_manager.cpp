@@ -235,8 +235,13 @@ void TweenManager::Apply(Record& r, float e) {
 }
 
 void TweenManager::Step(Record& r, double now) {
-    if ((r.hasTarget && !r.target.Alive()) || (r.hasComponent && !r.component.Alive())) {
-        Finish(r);  // silently: the thing it writes is gone
+    // The thing a tween writes may go at any time, also from one of its own actions: it then ends
+    // silently.
+    auto gone = [&r] {
+        return (r.hasTarget && !r.target.Alive()) || (r.hasComponent && !r.component.Alive());
+    };
+    if (gone()) {
+        Finish(r);
         return;
     }
     auto elapsed = static_cast<float>(now - r.createdAt);
@@ -250,6 +255,10 @@ void TweenManager::Step(Record& r, double now) {
             r.onStart = nullptr;
             action();
             if (r.generation != generation) return;  // killed by its own start action
+            if (gone()) {
+                Finish(r);
+                return;
+            }
         }
     }
     float t = r.duration > 0.0f ? Clamp01((elapsed - r.delay) / r.duration) : 1.0f;
@@ -260,6 +269,10 @@ void TweenManager::Step(Record& r, double now) {
     if (r.onUpdate) {
         r.onUpdate(r.kind == TweenKind::Value ? Lerp(r.from.x, r.to.x, e) : e);
         if (r.generation != generation) return;
+        if (gone()) {
+            Finish(r);
+            return;
+        }
     }
     if (!done) return;
     Finish(r);

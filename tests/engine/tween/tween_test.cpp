@@ -12,6 +12,7 @@
 #include "engine/tween/tween_manager.h"
 
 using engine::Ease;
+using engine::SceneObject;
 using engine::Tween;
 using engine::TweenHandle;
 using engine::Vec3;
@@ -255,7 +256,14 @@ TEST_F(TweenTest, ActionsMayStartAndKillTweensOnTheSameObject) {
     TweenHandle late;
     Tween::Timer(nullptr, 1).OnUpdate([&](float) { late.Kill(); });
     late = Tween::Timer(nullptr, 1).OnUpdate([&](float) { ++lateCalls; });
+    // A start action that destroys the tween's own target.
+    SceneObject* doomed = rt.CreateObject("Doomed");
+    bool doomedCompleted = false;
+    Tween::MoveX(doomed, 3, 0).OnStart([&] { rt.Destroy(doomed); }).OnComplete([&] {
+        doomedCompleted = true;
+    });
     Run(2);
+    EXPECT_FALSE(doomedCompleted);
     EXPECT_EQ(X(), 14.0f);
     EXPECT_TRUE(Tween::IsTweening(obj));
     Run(2);
