@@ -221,6 +221,15 @@ TEST(SpriteLibraryBuiltAtlas, HoldsTheGamesPictures) {
     // The menu picture spans both views: x -34..12 and y -7..7.
     EXPECT_NEAR(library.Find("bg-menu")->SizeInUnits().x, 46.0f, 0.1f);
     EXPECT_NEAR(library.Find("bg-menu")->SizeInUnits().y, 14.0f, 0.1f);
+    // Each sprite's border repeats its edge pixels (the dim square is opaque white to the edge).
+    const engine::Sprite* square = library.Find("dim-square");
+    const engine::Image& page = textures.Get(square->texture)->image;
+    const int sx = static_cast<int>(square->region.x), sy = static_cast<int>(square->region.y);
+    for (int d = 1; d <= 2; ++d) {
+        EXPECT_EQ(page.At(sx - d, sy)[3], 255);
+        EXPECT_EQ(page.At(sx, sy - d)[0], 255);
+        EXPECT_EQ(page.At(sx + static_cast<int>(square->region.width) - 1 + d, sy + 3)[3], 255);
+    }
     // Pieces share one scale with their picture, so they fit together.
     EXPECT_FLOAT_EQ(library.Find("puzzle-penguin-tl")->pixelsPerUnit,
                     library.Find("puzzle-penguin")->pixelsPerUnit);
