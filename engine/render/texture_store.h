@@ -14,7 +14,7 @@ namespace engine {
 // Owns every picture the engine draws from. Backends upload a texture the first time they see its
 // id and again whenever its version grows (text textures are rewritten when their text changes).
 class TextureStore {
-public:
+  public:
     struct Entry {
         std::string name;
         Image image;
@@ -33,7 +33,9 @@ public:
         e->image = std::move(image);
         ++e->version;
     }
-    Entry* Get(TextureId id) { return id == kNoTexture || id > entries_.size() ? nullptr : entries_[id - 1].get(); }
+    Entry* Get(TextureId id) {
+        return id == kNoTexture || id > entries_.size() ? nullptr : entries_[id - 1].get();
+    }
     const Entry* Get(TextureId id) const {
         return id == kNoTexture || id > entries_.size() ? nullptr : entries_[id - 1].get();
     }
@@ -43,7 +45,7 @@ public:
     }
     std::size_t Count() const { return entries_.size(); }
 
-private:
+  private:
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<std::string, TextureId> byName_;
 };
