@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/image.h"
@@ -233,6 +237,68 @@ TEST(SpriteLibraryBuiltAtlas, HoldsTheGamesPictures) {
     // Pieces share one scale with their picture, so they fit together.
     EXPECT_FLOAT_EQ(library.Find("puzzle-penguin-tl")->pixelsPerUnit,
                     library.Find("puzzle-penguin")->pixelsPerUnit);
+}
+
+// The packer's own promises: sprites stay inside their page and never share pixels (their 2 px
+// borders included), greys are grey and silhouettes one colour.
+TEST(SpriteLibraryBuiltAtlas, PacksWithoutOverlapAndMakesTrueVariants) {
+    const std::string atlas = std::string(PLAYMAP_ASSET_DIR) + "/atlas";
+    if (!fs::exists(atlas + "/index.json")) GTEST_SKIP() << "no built atlas in " << atlas;
+    nlohmann::json index = nlohmann::json::parse(std::ifstream(atlas + "/index.json"));
+    std::map<std::string, std::pair<int, int>> pageSize;
+    for (const auto& p : index["pages"]) pageSize[p["name"]] = {p["width"], p["height"]};
+    struct Box {
+        std::string page;
+        int x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
+    for (const auto& s : index["sprites"]) {
+        Box b{s["page"], s["x"].get<int>() - 2, s["y"].get<int>() - 2,
+              s["x"].get<int>() + s["w"].get<int>() + 2, s["y"].get<int>() + s["h"].get<int>() + 2};
+        ASSERT_TRUE(pageSize.count(b.page)) << s["name"];
+        EXPECT_GE(b.x0, 0) << s["name"];
+        EXPECT_GE(b.y0, 0) << s["name"];
+        EXPECT_LE(b.x1, pageSize[b.page].first) << s["name"];
+        EXPECT_LE(b.y1, pageSize[b.page].second) << s["name"];
+        EXPECT_LE(pageSize[b.page].first, 4096);
+        EXPECT_LE(pageSize[b.page].second, 4096);
+        boxes.push_back(b);
+    }
+    int overlaps = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box &a = boxes[i], &b = boxes[j];
+            overlaps += a.page == b.page && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+        }
+    EXPECT_EQ(overlaps, 0);
+
+    TextureStore textures;
+    SpriteLibrary library;
+    ASSERT_TRUE(library.LoadFolder(atlas, textures));
+    auto forEachOpaque = [&](const char* name, auto&& fn) {
+        const engine::Sprite* s = library.Find(name);
+        ASSERT_NE(s, nullptr) << name;
+        const engine::Image& page = textures.Get(s->texture)->image;
+        int opaque = 0;
+        for (int y = 0; y < static_cast<int>(s->region.height); ++y)
+            for (int x = 0; x < static_cast<int>(s->region.width); ++x) {
+                const std::uint8_t* p =
+                    page.At(static_cast<int>(s->region.x) + x, static_cast<int>(s->region.y) + y);
+                if (p[3] > 0) {
+                    ++opaque;
+                    fn(p);
+                }
+            }
+        EXPECT_GT(opaque, 100) << name;
+    };
+    int notGrey = 0, notDark = 0;
+    for (const char* name : {"snail-grey", "t-shirt-grey", "top-hat-grey"})
+        forEachOpaque(name, [&](const std::uint8_t* p) { notGrey += p[0] != p[1] || p[1] != p[2]; });
+    for (const char* name : {"number-3-silhouette", "pizza-silhouette"})
+        forEachOpaque(
+            name, [&](const std::uint8_t* p) { notDark += p[0] != 0x3d || p[1] != 0x35 || p[2] != 0x5c; });
+    EXPECT_EQ(notGrey, 0);
+    EXPECT_EQ(notDark, 0);
 }
 
 }  // namespace
