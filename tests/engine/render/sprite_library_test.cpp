@@ -135,6 +135,45 @@ TEST_F(SpriteLibraryTest, ReadsRegionsPivotsAndPixelsPerUnit) {
         EXPECT_EQ(library.TryFind(name), nullptr) << name;
 }
 
+TEST_F(SpriteLibraryTest, DecodesAPageWhenItsFirstSpriteIsAskedFor) {
+    WritePage("sprites-0.png");
+    WritePage("other.png");
+    // A picture whose header reads but whose pixels are cut off.
+    std::ifstream in(dir / "other.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    WriteText("cut.png", bytes.substr(0, 40));
+    WriteText("index.json", R"({"pages":[{"name":"a","file":"sprites-0.png"},{"name":"b","file":"other.png"},
+        {"name":"c","file":"cut.png"}],
+        "sprites":[{"name":"red","page":"a","x":0,"y":0,"w":8,"h":8},{"name":"blue","page":"b","x":8,"y":0,"w":8,"h":8},
+                   {"name":"cut","page":"c","x":0,"y":0,"w":8,"h":8}]})");
+    LogCapture log;
+    ASSERT_TRUE(library.LoadFolder(dir.string(), textures));
+    EXPECT_EQ(library.PageCount(), 3u);
+    EXPECT_EQ(library.DecodedPageCount(), 0u);
+
+    const engine::Sprite* red = library.Find("red");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(library.DecodedPageCount(), 1u);
+    EXPECT_EQ(textures.Get(red->texture)->image.width, 16);
+    const engine::Sprite* again = library.Find("red");
+    EXPECT_EQ(again, red);
+    EXPECT_EQ(textures.Get(red->texture)->version, 2u);  // decoded once
+
+    // The cut page is reported when first used; its sprite draws nothing rather than garbage.
+    const engine::Sprite* cut = library.Find("cut");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(log.CountContaining("cut.png"), 1);
+    const engine::Image& clear = textures.Get(cut->texture)->image;
+    ASSERT_EQ(clear.width, 1);
+    EXPECT_EQ(clear.At(0, 0)[3], 0);
+    library.Find("cut");
+    EXPECT_EQ(log.CountContaining("cut.png"), 1);
+
+    library.PreloadAll();
+    EXPECT_EQ(library.DecodedPageCount(), 3u);
+    EXPECT_EQ(textures.Get(library.Find("blue")->texture)->image.height, 8);
+}
+
 TEST_F(SpriteLibraryTest, MissingSpriteIsLoggedOnce) {
     WritePage("sprites-0.png");
     WriteText("index.json", R"({"pages":[{"name":"sprites-0","file":"sprites-0.png"}],
