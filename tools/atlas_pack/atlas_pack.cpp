@@ -1,0 +1,386 @@
+// atlas_pack: packs PNG pictures into atlas pages and writes one JSON index.
+//
+//   atlas_pack --list <list.txt> --out <atlas dir> --manifest <m.json> [--manifest <more.json>...]
+//
+// The list holds one picture a line: "<sprite name>\t<png path>\t<kind>[\t<ppu x 1000>]" where
+// kind is "emoji" or "art" and the last column the pixels per world unit it was rasterised at. Manifests give
+// per-sprite pivots and pixels per unit, kind defaults, and the names that also get a grey variant
+// ("<name>-grey", for tinting at run time) or a silhouette
+// ("<name>-silhouette", alpha kept, one dark colour). Later manifests override earlier ones.
+//
+// Pages are at most 4096 x 4096. Every sprite keeps a 2 px border around it that repeats its
+// edge pixels, so filtering never pulls in a neighbour. A picture too big to share a page well
+// gets a page of its own, named after it.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+#include <stb_rect_pack.h>
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr int kMaxPage = 4096;
+constexpr int kPad = 2;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+struct Entry {
+    std::string name;
+    std::string kind;
+    Picture picture;
+    float pivotX = 0.5f, pivotY = 0.5f;
+    float pixelsPerUnit = 100.0f;
+    float listPpu = 0.0f;  // pixels per unit the rasteriser used, if the list gives it
+    std::string page;
+    int x = 0, y = 0;  // top-left of the picture inside its page (inside the padding)
+};
+
+struct Page {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<std::size_t> entries;
+};
+
+struct Settings {
+    json kinds = json::object();
+    json sprites = json::object();
+    std::set<std::string> grey;
+    std::set<std::string> silhouette;
+    std::uint8_t silhouetteRgb[3] = {0x3d, 0x35, 0x5c};
+    long ownPageArea = 1024L * 1024L;
+};
+
+bool LoadPicture(const std::string& path, Picture& out) {
+    int n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &n, 4);
+    if (!data) return false;
+    out.rgba.assign(data, data + static_cast<std::size_t>(out.width) * out.height * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+int Luma(const std::uint8_t* p) {
+    return (p[0] * 54 + p[1] * 183 + p[2] * 19) >> 8;
+}
+
+// Grey for tinting: the picture's brightness, stretched so its main colour is nearly white and a
+// multiplied tint shows at full strength, while darker details stay darker.
+Picture MakeGrey(const Picture& src) {
+    std::vector<int> lumas;
+    for (std::size_t i = 0; i < src.rgba.size(); i += 4)
+        if (src.rgba[i + 3] > 128) lumas.push_back(Luma(&src.rgba[i]));
+    int reference = 200;
+    if (!lumas.empty()) {
+        std::nth_element(lumas.begin(), lumas.begin() + lumas.size() * 3 / 4, lumas.end());
+        reference = std::max(1, lumas[lumas.size() * 3 / 4]);
+    }
+    float gain = 240.0f / reference;
+    Picture out = src;
+    for (std::size_t i = 0; i < out.rgba.size(); i += 4) {
+        int g = std::min(255, static_cast<int>(std::lround(Luma(&src.rgba[i]) * gain)));
+        out.rgba[i] = out.rgba[i + 1] = out.rgba[i + 2] = static_cast<std::uint8_t>(g);
+    }
+    return out;
+}
+
+Picture MakeSilhouette(const Picture& src, const std::uint8_t rgb[3]) {
+    Picture out = src;
+    for (std::size_t i = 0; i < out.rgba.size(); i += 4) {
+        out.rgba[i] = rgb[0];
+        out.rgba[i + 1] = rgb[1];
+        out.rgba[i + 2] = rgb[2];
+    }
+    return out;
+}
+
+void ReadPivot(const json& j, float& x, float& y) {
+    if (j.contains("pivot")) {
+        const json& p = j["pivot"];
+        if (p.is_array() && p.size() == 2) {
+            x = p[0].get<float>();
+            y = p[1].get<float>();
+        } else if (p.is_object()) {
+            x = p.value("x", x);
+            y = p.value("y", y);
+        }
+    }
+}
+
+bool LoadManifest(const std::string& path, Settings& s) {
+    json m;
+    try {
+        std::ifstream in(path);
+        if (!in) throw std::runtime_error("cannot open");
+        in >> m;
+    } catch (const std::exception& e) {
+        std::cerr << "atlas_pack: cannot read manifest " << path << ": " << e.what() << "\n";
+        return false;
+    }
+    for (auto key : {"emoji", "art"})
+        if (m.contains(key)) s.kinds[key] = m[key];
+    if (m.contains("sprites"))
+        for (auto& [name, value] : m["sprites"].items()) s.sprites[name] = value;
+    if (m.contains("grey"))
+        for (auto& n : m["grey"]) s.grey.insert(n.get<std::string>());
+    if (m.contains("silhouette"))
+        for (auto& n : m["silhouette"]) s.silhouette.insert(n.get<std::string>());
+    if (m.contains("silhouetteColor")) {
+        std::string c = m["silhouetteColor"];
+        if (c.size() == 7 && c[0] == '#')
+            for (int i = 0; i < 3; ++i)
+                s.silhouetteRgb[i] =
+                    static_cast<std::uint8_t>(std::stoi(c.substr(1 + 2 * i, 2), nullptr, 16));
+    }
+    s.ownPageArea = m.value("ownPageArea", s.ownPageArea);
+    return true;
+}
+
+void Configure(Entry& e, const Settings& s) {
+    if (s.kinds.contains(e.kind)) {
+        const json& k = s.kinds[e.kind];
+        e.pixelsPerUnit = k.value("pixelsPerUnit", e.pixelsPerUnit);
+        ReadPivot(k, e.pivotX, e.pivotY);
+    }
+    // Variants share the settings of the picture they come from.
+    std::string base = e.name;
+    for (const char* suffix : {"-grey", "-silhouette"}) {
+        std::string sfx = suffix;
+        if (!s.sprites.contains(base) && base.size() > sfx.size() &&
+            base.compare(base.size() - sfx.size(), sfx.size(), sfx) == 0)
+            base = base.substr(0, base.size() - sfx.size());
+    }
+    if (s.sprites.contains(base)) {
+        const json& j = s.sprites[base];
+        e.pixelsPerUnit = j.value("pixelsPerUnit", e.pixelsPerUnit);
+        ReadPivot(j, e.pivotX, e.pivotY);
+    }
+    // The rasteriser's figure wins: it already took the manifest's wish and the size cap into account.
+    if (e.listPpu > 0) e.pixelsPerUnit = e.listPpu;
+}
+
+void Blit(std::vector<std::uint8_t>& page, int pageWidth, const Entry& e) {
+    const Picture& p = e.picture;
+    for (int y = -kPad; y < p.height + kPad; ++y) {
+        int sy = std::clamp(y, 0, p.height - 1);
+        for (int x = -kPad; x < p.width + kPad; ++x) {
+            int sx = std::clamp(x, 0, p.width - 1);
+            const std::uint8_t* s = &p.rgba[(static_cast<std::size_t>(sy) * p.width + sx) * 4];
+            std::uint8_t* d = &page[(static_cast<std::size_t>(e.y + y) * pageWidth + e.x + x) * 4];
+            std::copy(s, s + 4, d);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string listPath, outDir;
+    std::vector<std::string> manifests;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i];
+        if (a == "--list")
+            listPath = argv[i + 1];
+        else if (a == "--out")
+            outDir = argv[i + 1];
+        else if (a == "--manifest")
+            manifests.push_back(argv[i + 1]);
+    }
+    if (listPath.empty() || outDir.empty()) {
+        std::cerr << "usage: atlas_pack --list <list.txt> --out <dir> --manifest <m.json>...\n";
+        return 2;
+    }
+    Settings settings;
+    for (const auto& m : manifests)
+        if (!LoadManifest(m, settings)) return 1;
+
+    std::vector<Entry> entries;
+    std::set<std::string> seen;
+    std::ifstream list(listPath);
+    if (!list) {
+        std::cerr << "atlas_pack: cannot read " << listPath << "\n";
+        return 1;
+    }
+    std::string line;
+    int failures = 0;
+    while (std::getline(list, line)) {
+        if (line.empty()) continue;
+        auto t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
+        if (t1 == std::string::npos || t2 == std::string::npos) continue;
+        Entry e;
+        e.name = line.substr(0, t1);
+        std::string path = line.substr(t1 + 1, t2 - t1 - 1);
+        auto t3 = line.find('\t', t2 + 1);
+        e.kind = line.substr(t2 + 1, t3 == std::string::npos ? std::string::npos : t3 - t2 - 1);
+        if (t3 != std::string::npos) e.listPpu = std::stof(line.substr(t3 + 1)) / 1000.0f;
+        if (!seen.insert(e.name).second) {
+            std::cerr << "atlas_pack: two pictures named " << e.name << "\n";
+            ++failures;
+            continue;
+        }
+        if (!LoadPicture(path, e.picture)) {
+            std::cerr << "atlas_pack: cannot read " << path << "\n";
+            ++failures;
+            continue;
+        }
+        entries.push_back(std::move(e));
+    }
+    // Variants come from the pictures just read.
+    std::size_t originals = entries.size();
+    for (std::size_t i = 0; i < originals; ++i) {
+        if (settings.grey.count(entries[i].name)) {
+            Entry g = entries[i];
+            g.name += "-grey";
+            g.picture = MakeGrey(entries[i].picture);
+            entries.push_back(std::move(g));
+        }
+        if (settings.silhouette.count(entries[i].name)) {
+            Entry s = entries[i];
+            s.name += "-silhouette";
+            s.picture = MakeSilhouette(entries[i].picture, settings.silhouetteRgb);
+            entries.push_back(std::move(s));
+        }
+    }
+    for (const auto& n : settings.grey)
+        if (!seen.count(n)) std::cerr << "atlas_pack: grey variant asked for unknown picture " << n << "\n";
+    for (const auto& n : settings.silhouette)
+        if (!seen.count(n)) std::cerr << "atlas_pack: silhouette asked for unknown picture " << n << "\n";
+    for (auto& e : entries) Configure(e, settings);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+
+    // Big pictures get their own page; the rest share pages filled by the rectangle packer.
+    std::vector<Page> pages;
+    std::vector<std::size_t> shared;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Entry& e = entries[i];
+        int w = e.picture.width + 2 * kPad, h = e.picture.height + 2 * kPad;
+        if (w > kMaxPage || h > kMaxPage) {
+            std::cerr << "atlas_pack: " << e.name << " is larger than a page (" << e.picture.width << "x"
+                      << e.picture.height << ")\n";
+            ++failures;
+            continue;
+        }
+        if (static_cast<long>(e.picture.width) * e.picture.height > settings.ownPageArea) {
+            Page p{e.name, w, h, {i}};
+            e.page = p.name;
+            e.x = kPad;
+            e.y = kPad;
+            pages.push_back(std::move(p));
+        } else {
+            shared.push_back(i);
+        }
+    }
+    int sharedIndex = 0;
+    while (!shared.empty()) {
+        std::vector<stbrp_rect> rects(shared.size());
+        for (std::size_t k = 0; k < shared.size(); ++k) {
+            const Entry& e = entries[shared[k]];
+            rects[k].id = static_cast<int>(k);
+            rects[k].w = e.picture.width + 2 * kPad;
+            rects[k].h = e.picture.height + 2 * kPad;
+        }
+        std::vector<stbrp_node> nodes(kMaxPage);
+        stbrp_context ctx;
+        stbrp_init_target(&ctx, kMaxPage, kMaxPage, nodes.data(), static_cast<int>(nodes.size()));
+        stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()));
+        Page page;
+        page.name = "sprites-" + std::to_string(sharedIndex++);
+        std::vector<std::size_t> rest;
+        for (const auto& r : rects) {
+            std::size_t idx = shared[r.id];
+            if (!r.was_packed) {
+                rest.push_back(idx);
+                continue;
+            }
+            Entry& e = entries[idx];
+            e.page = page.name;
+            e.x = r.x + kPad;
+            e.y = r.y + kPad;
+            page.width = std::max(page.width, r.x + r.w);
+            page.height = std::max(page.height, r.y + r.h);
+            page.entries.push_back(idx);
+        }
+        if (page.entries.empty()) {
+            std::cerr << "atlas_pack: cannot place the remaining pictures\n";
+            return 1;
+        }
+        page.width = (page.width + 3) / 4 * 4;
+        page.height = (page.height + 3) / 4 * 4;
+        pages.push_back(std::move(page));
+        shared.swap(rest);
+    }
+
+    fs::create_directories(outDir);
+    std::set<std::string> pageFiles;
+    for (const auto& p : pages) pageFiles.insert(p.name + ".png");
+    for (const auto& f : fs::directory_iterator(outDir))
+        if (f.path().extension() == ".png" && !pageFiles.count(f.path().filename().string()))
+            fs::remove(f.path());
+
+    std::vector<int> written(pages.size(), 0);
+    std::vector<std::thread> workers;
+    unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            for (std::size_t i = t; i < pages.size(); i += threads) {
+                const Page& p = pages[i];
+                std::vector<std::uint8_t> pixels(static_cast<std::size_t>(p.width) * p.height * 4, 0);
+                for (std::size_t idx : p.entries) Blit(pixels, p.width, entries[idx]);
+                std::string path = (fs::path(outDir) / (p.name + ".png")).string();
+                written[i] = stbi_write_png(path.c_str(), p.width, p.height, 4, pixels.data(), p.width * 4);
+            }
+        });
+    }
+    for (auto& w : workers) w.join();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (!written[i]) {
+            std::cerr << "atlas_pack: cannot write page " << pages[i].name << "\n";
+            ++failures;
+        }
+    }
+
+    json index;
+    index["version"] = 1;
+    index["pages"] = json::array();
+    for (const auto& p : pages)
+        index["pages"].push_back(
+            {{"name", p.name}, {"file", p.name + ".png"}, {"width", p.width}, {"height", p.height}});
+    index["sprites"] = json::array();
+    for (const auto& e : entries) {
+        if (e.page.empty()) continue;
+        index["sprites"].push_back({{"name", e.name},
+                                    {"page", e.page},
+                                    {"x", e.x},
+                                    {"y", e.y},
+                                    {"w", e.picture.width},
+                                    {"h", e.picture.height},
+                                    {"pivot", {{"x", e.pivotX}, {"y", e.pivotY}}},
+                                    {"pixelsPerUnit", e.pixelsPerUnit}});
+    }
+    std::ofstream out(fs::path(outDir) / "index.json", std::ios::trunc);
+    out << index.dump(1) << "\n";
+    if (!out) {
+        std::cerr << "atlas_pack: cannot write the index\n";
+        return 1;
+    }
+    std::cout << "atlas_pack: " << index["sprites"].size() << " sprites on " << pages.size() << " pages\n";
+    return failures ? 1 : 0;
+}
