@@ -200,3 +200,42 @@ TEST(KeyCurve, InterpolatesAndHoldsOutsideItsKeys) {
     EXPECT_NEAR(herm.Evaluate(0.99f), 1.0f, 1e-3f);   // arrives flat
     EXPECT_FLOAT_EQ(KeyCurve::Steps({{0.0f, 1.0f}, {1.0f, 5.0f}}).Evaluate(0.99f), 1.0f);
 }
+
+TEST(Animator, HandlersMayReplayDisableOrDestroyTheirAnimator) {
+    {
+        AnimatorScene s;  // the end handler restarts the state: once per pass, even on a big step
+        s.animator->SetEventHandler("AnimationShowEnd", [&] {
+            ++s.showEnds;
+            s.animator->Play("show");
+        });
+        s.animator->Play("show");
+        s.rt.Frame(5.0f, InputFrame{});
+        EXPECT_EQ(s.showEnds, 1);
+        s.Run(0.5f);
+        EXPECT_EQ(s.showEnds, 2);
+    }
+    {
+        AnimatorScene s;  // disabling at the end stops it until enabled and played again
+        s.animator->SetEventHandler("AnimationShowEnd", [&] {
+            ++s.showEnds;
+            s.animator->SetEnabled(false);
+        });
+        s.animator->Play("show");
+        s.Run(1.0f);
+        s.animator->Play("show");
+        s.Run(1.0f);
+        EXPECT_EQ(s.showEnds, 1);
+        EXPECT_FLOAT_EQ(s.animator->NormalizedTime(), 0.0f);
+    }
+    {
+        AnimatorScene s;
+        s.animator->SetEventHandler("AnimationShowEnd", [&] {
+            ++s.showEnds;
+            s.rt.Destroy(s.panel);
+        });
+        s.animator->Play("show");
+        s.Run(1.0f);
+        EXPECT_EQ(s.showEnds, 1);
+        EXPECT_EQ(AnimationModule::Get().Count(), 0);
+    }
+}
