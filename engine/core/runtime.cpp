@@ -458,7 +458,12 @@ void Runtime::Frame(double unscaledDelta, const InputFrame& input) {
     RunPendingStarts();
     RunUpdates();
     sequences_.Tick(time_, frameCount_);
-    for (auto& [slot, m] : modules_) m->Tick(deltaTime_);
+    // A module made during a tick (a service created on first use) starts next frame; one removed
+    // during a tick is skipped.
+    tickingModules_.assign(modules_.begin(), modules_.end());
+    for (auto& entry : tickingModules_)
+        if (std::find(modules_.begin(), modules_.end(), entry) != modules_.end())
+            entry.second->Tick(deltaTime_);
     FreeDestroyed();
 }
 

@@ -175,6 +175,7 @@ class Runtime {
 
     SequenceScheduler sequences_;
     std::vector<std::pair<int, FrameModule*>> modules_;
+    std::vector<std::pair<int, FrameModule*>> tickingModules_;  // this frame's copy of modules_
     InputState input_;
     Random random_;
     std::function<void(bool)> focusHandler_;

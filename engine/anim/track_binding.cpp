@@ -1,0 +1,34 @@
+#include "engine/anim/track_binding.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+void TrackBinding::Bind(SceneObject& root, const std::vector<AnimTrack>& tracks) {
+    entries_.clear();
+    for (const AnimTrack& t : tracks) {
+        SceneObject* target = root.FindDescendant(t.path);
+        if (!target) {
+            Log::Warning("Animation of '" + root.Name() + "': no object at path '" + t.path + "'");
+            continue;
+        }
+        const PropertyBinder* binder = PropertyBinders::Find(t.property);
+        if (!binder || !binder->set) {
+            Log::Warning("Animation of '" + root.Name() + "': unknown property '" + t.property + "'");
+            continue;
+        }
+        entries_.push_back({Ref<SceneObject>(target), binder, &t.curve});
+    }
+}
+
+void TrackBinding::Apply(float time) const {
+    for (const Entry& e : entries_) {
+        SceneObject* o = e.target.Get();
+        if (!o || e.curve->Empty()) continue;
+        float v = e.binder->stepped ? e.curve->EvaluateAs(time, CurveMode::Step) : e.curve->Evaluate(time);
+        e.binder->set(*o, v);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/anim/anim_clip.h"
+#include "engine/anim/property_binder.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class SceneObject;
+
+// Property tracks resolved against a root object: each track's object and property binder are
+// found once, then Apply writes the values at a time. Tracks whose object or property does not
+// exist are skipped (with a warning when bound). Re-binding reuses the storage.
+class TrackBinding {
+  public:
+    void Bind(SceneObject& root, const std::vector<AnimTrack>& tracks);
+    void Clear() { entries_.clear(); }
+    void Apply(float time) const;
+    bool Empty() const { return entries_.empty(); }
+
+  private:
+    struct Entry {
+        Ref<SceneObject> target;
+        const PropertyBinder* binder = nullptr;
+        const KeyCurve* curve = nullptr;
+    };
+    std::vector<Entry> entries_;
+};
+
+}  // namespace engine
