@@ -124,14 +124,6 @@ inline std::uint32_t LanesDiv255(std::uint32_t x) {
     return ((x + ((x >> 8) & kLanes)) >> 8) & kLanes;
 }
 
-// a + (b - a) * w / 256 per channel, w in 0..256.
-inline std::uint32_t LerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
-    std::uint32_t iw = 256 - w;
-    std::uint32_t rb = ((((a & kLanes) * iw + (b & kLanes) * w) + 0x00800080u) >> 8) & kLanes;
-    std::uint32_t ga = ((((a >> 8) & kLanes) * iw + ((b >> 8) & kLanes) * w) + 0x00800080u) & ~kLanes;
-    return rb | ga;
-}
-
 // Straight to premultiplied alpha.
 inline std::uint32_t Premultiply(std::uint32_t p) {
     std::uint32_t a = p >> 24;
@@ -230,7 +222,16 @@ template <bool kPremultiply>
         p10 = Premultiply(p10);
         p11 = Premultiply(p11);
     }
-    return LerpPixel(LerpPixel(p00, p01, wx), LerpPixel(p10, p11, wx), wy);
+    // The same arithmetic as the SSE2 version, so both give identical pictures.
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        auto ch = [shift](std::uint32_t p) { return (p >> shift) & 0xFF; };
+        std::uint32_t top = (ch(p00) * (256 - wx) + ch(p01) * wx) >> 1;
+        std::uint32_t bottom = (ch(p10) * (256 - wx) + ch(p11) * wx) >> 1;
+        std::uint32_t v = (top * (256 - wy) + bottom * wy + (1 << 14)) >> 15;
+        out |= std::min<std::uint32_t>(v, 255) << shift;
+    }
+    return out;
 }
 #endif
 
