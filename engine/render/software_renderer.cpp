@@ -1,6 +1,7 @@
 #include "engine/render/software_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -83,11 +84,10 @@ struct Target {
 // Linear function of the pixel position: value at the centre of pixel (x, y) is
 // base + dx * x + dy * y.
 struct Plane {
-    float base = 0, dx = 0, dy = 0;
-    double AtExact(int x, int y) const {
-        return static_cast<double>(base) + static_cast<double>(dx) * x + static_cast<double>(dy) * y;
-    }
+    double base = 0, dx = 0, dy = 0;
+    double AtExact(int x, int y) const { return base + dx * x + dy * y; }
     float At(int x, int y) const { return static_cast<float>(AtExact(x, y)); }
+    float StepX() const { return static_cast<float>(dx); }
 };
 
 Plane MakePlane(const double px[3], const double py[3], const float f[3], double area) {
@@ -98,11 +98,12 @@ Plane MakePlane(const double px[3], const double py[3], const float f[3], double
     double dy = (f20 * x10 - f10 * x20) / area;
     // At the centre of pixel (0, 0), i.e. the point (0.5, 0.5).
     double base = f[0] + dx * (0.5 - px[0]) + dy * (0.5 - py[0]);
-    return {static_cast<float>(base), static_cast<float>(dx), static_cast<float>(dy)};
+    return {base, dx, dy};
 }
 
 // Pixels are handled as 32-bit words holding the bytes R, G, B, A in memory order; two 8-bit
 // channels at a time are worked on in the 16-bit lanes of a word (R and B, G and A).
+static_assert(std::endian::native == std::endian::little, "pixel words assume little-endian byte order");
 constexpr std::uint32_t kLanes = 0x00FF00FFu;
 
 inline std::uint32_t Load(const std::uint8_t* p) {
@@ -281,6 +282,7 @@ void ShadeSpan(const Target& t, const Shading& s, int y, int x0, int x1) {
         b = s.b.At(x0, y);
         a = s.a.At(x0, y);
     }
+    [[maybe_unused]] const float dr = s.r.StepX(), dg = s.g.StepX(), db = s.b.StepX(), da = s.a.StepX();
     const bool white = s.cr == 256 && s.cg == 256 && s.cb == 256 && s.ca == 256;
     const std::uint32_t flat =
         Pack(std::min(s.cr, 255), std::min(s.cg, 255), std::min(s.cb, 255), std::min(s.ca, 255));
@@ -293,10 +295,10 @@ void ShadeSpan(const Target& t, const Shading& s, int y, int x0, int x1) {
             cg = static_cast<int>(Clamp01(g) * pa + 0.5f);
             cb = static_cast<int>(Clamp01(b) * pa + 0.5f);
             ca = static_cast<int>(pa + 0.5f);
-            r += s.r.dx;
-            g += s.g.dx;
-            b += s.b.dx;
-            a += s.a.dx;
+            r += dr;
+            g += dg;
+            b += db;
+            a += da;
         }
         if constexpr (kTextured) {
             std::uint32_t texel = Sample(t.texture, u, v);
