@@ -1,9 +1,15 @@
 #include "engine/render/software_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__) && !defined(PLAYMAP_SOFTWARE_RENDERER_SCALAR)
+#include <emmintrin.h>
+#define PLAYMAP_SOFTWARE_RENDERER_SSE2 1
+#endif
 
 namespace engine {
 namespace {
@@ -78,11 +84,10 @@ struct Target {
 // Linear function of the pixel position: value at the centre of pixel (x, y) is
 // base + dx * x + dy * y.
 struct Plane {
-    float base = 0, dx = 0, dy = 0;
-    double AtExact(int x, int y) const {
-        return static_cast<double>(base) + static_cast<double>(dx) * x + static_cast<double>(dy) * y;
-    }
+    double base = 0, dx = 0, dy = 0;
+    double AtExact(int x, int y) const { return base + dx * x + dy * y; }
     float At(int x, int y) const { return static_cast<float>(AtExact(x, y)); }
+    float StepX() const { return static_cast<float>(dx); }
 };
 
 Plane MakePlane(const double px[3], const double py[3], const float f[3], double area) {
@@ -93,11 +98,12 @@ Plane MakePlane(const double px[3], const double py[3], const float f[3], double
     double dy = (f20 * x10 - f10 * x20) / area;
     // At the centre of pixel (0, 0), i.e. the point (0.5, 0.5).
     double base = f[0] + dx * (0.5 - px[0]) + dy * (0.5 - py[0]);
-    return {static_cast<float>(base), static_cast<float>(dx), static_cast<float>(dy)};
+    return {base, dx, dy};
 }
 
 // Pixels are handled as 32-bit words holding the bytes R, G, B, A in memory order; two 8-bit
 // channels at a time are worked on in the 16-bit lanes of a word (R and B, G and A).
+static_assert(std::endian::native == std::endian::little, "pixel words assume little-endian byte order");
 constexpr std::uint32_t kLanes = 0x00FF00FFu;
 
 inline std::uint32_t Load(const std::uint8_t* p) {
@@ -117,14 +123,6 @@ inline std::uint32_t Pack(int r, int g, int b, int a) {
 inline std::uint32_t LanesDiv255(std::uint32_t x) {
     x += 0x00800080u;
     return ((x + ((x >> 8) & kLanes)) >> 8) & kLanes;
-}
-
-// a + (b - a) * w / 256 per channel, w in 0..256.
-inline std::uint32_t LerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
-    std::uint32_t iw = 256 - w;
-    std::uint32_t rb = ((((a & kLanes) * iw + (b & kLanes) * w) + 0x00800080u) >> 8) & kLanes;
-    std::uint32_t ga = ((((a >> 8) & kLanes) * iw + ((b >> 8) & kLanes) * w) + 0x00800080u) & ~kLanes;
-    return rb | ga;
 }
 
 // Straight to premultiplied alpha.
@@ -171,8 +169,72 @@ constexpr int kUvBits = 16;
 constexpr double kUvOne = 1 << kUvBits;
 
 std::int64_t ToUv(double texels) {
-    return static_cast<std::int64_t>(std::floor(std::clamp(texels, -1e9, 1e9) * kUvOne + 0.5));
+    double v = std::clamp(texels, -1e9, 1e9) * kUvOne;
+    return static_cast<std::int64_t>(v >= 0 ? v + 0.5 : v - 0.5);
 }
+
+// The four texels around a point, weighted by the point's place between them (0..255 each way).
+// With kPremultiply the texels are straight alpha and are premultiplied first.
+#if PLAYMAP_SOFTWARE_RENDERER_SSE2
+// Channels of both texels of a row side by side as 16-bit pairs: r0 r1 g0 g1 b0 b1 a0 a1.
+[[gnu::always_inline]] inline __m128i RowPairs(std::uint32_t left, std::uint32_t right) {
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(left)),
+                                               _mm_cvtsi32_si128(static_cast<int>(right))),
+                             _mm_setzero_si128());
+}
+
+// Colour times alpha / 255 for the pairs of RowPairs (alpha itself stays).
+[[gnu::always_inline]] inline __m128i PremultiplyPairs(__m128i pairs) {
+    const __m128i alphaLanes = _mm_set_epi32(-1, 0, 0, 0);
+    __m128i alpha = _mm_shuffle_epi32(pairs, _MM_SHUFFLE(3, 3, 3, 3));
+    alpha = _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(pairs, alpha), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+template <bool kPremultiply>
+[[gnu::always_inline]] inline std::uint32_t Bilinear(std::uint32_t p00, std::uint32_t p01, std::uint32_t p10,
+                                                     std::uint32_t p11, std::uint32_t wx, std::uint32_t wy) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i top = RowPairs(p00, p01);
+    __m128i bottom = RowPairs(p10, p11);
+    if constexpr (kPremultiply) {
+        top = PremultiplyPairs(top);
+        bottom = PremultiplyPairs(bottom);
+    }
+    __m128i across = _mm_set1_epi32(static_cast<int>(wx << 16 | (256 - wx)));
+    // Each row sum is at most 255 * 256; halved it fits a signed 16-bit lane.
+    __m128i t = _mm_srli_epi32(_mm_madd_epi16(top, across), 1);
+    __m128i b = _mm_srli_epi32(_mm_madd_epi16(bottom, across), 1);
+    __m128i rows = _mm_packs_epi32(t, b);
+    __m128i pairs = _mm_unpacklo_epi16(rows, _mm_srli_si128(rows, 8));
+    __m128i down = _mm_set1_epi32(static_cast<int>(wy << 16 | (256 - wy)));
+    __m128i sum = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(pairs, down), _mm_set1_epi32(1 << 14)), 15);
+    __m128i packed = _mm_packus_epi16(_mm_packs_epi32(sum, zero), zero);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed));
+}
+#else
+template <bool kPremultiply>
+[[gnu::always_inline]] inline std::uint32_t Bilinear(std::uint32_t p00, std::uint32_t p01, std::uint32_t p10,
+                                                     std::uint32_t p11, std::uint32_t wx, std::uint32_t wy) {
+    if constexpr (kPremultiply) {
+        p00 = Premultiply(p00);
+        p01 = Premultiply(p01);
+        p10 = Premultiply(p10);
+        p11 = Premultiply(p11);
+    }
+    // The same arithmetic as the SSE2 version, so both give identical pictures.
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        auto ch = [shift](std::uint32_t p) { return (p >> shift) & 0xFF; };
+        std::uint32_t top = (ch(p00) * (256 - wx) + ch(p01) * wx) >> 1;
+        std::uint32_t bottom = (ch(p10) * (256 - wx) + ch(p11) * wx) >> 1;
+        std::uint32_t v = (top * (256 - wy) + bottom * wy + (1 << 14)) >> 15;
+        out |= std::min<std::uint32_t>(v, 255) << shift;
+    }
+    return out;
+}
+#endif
 
 // Bilinear sample with premultiplied filtering; the result is premultiplied.
 [[gnu::always_inline]] inline std::uint32_t Sample(const TextureView& tex, std::int64_t u, std::int64_t v) {
@@ -185,14 +247,9 @@ std::int64_t ToUv(double texels) {
     const std::uint8_t* p = tex.pixels + (static_cast<std::size_t>(y0) * tex.width + x0) * 4;
     std::uint32_t p00 = Load(p), p01 = Load(p + dx);
     std::uint32_t p10 = Load(p + dy), p11 = Load(p + dy + dx);
-    if (((p00 & p01 & p10 & p11) >> 24) != 255) {
-        if (((p00 | p01 | p10 | p11) >> 24) == 0) return 0;
-        p00 = Premultiply(p00);
-        p01 = Premultiply(p01);
-        p10 = Premultiply(p10);
-        p11 = Premultiply(p11);
-    }
-    return LerpPixel(LerpPixel(p00, p01, wx), LerpPixel(p10, p11, wx), wy);
+    if (((p00 & p01 & p10 & p11) >> 24) == 255) return Bilinear<false>(p00, p01, p10, p11, wx, wy);
+    if (((p00 | p01 | p10 | p11) >> 24) == 0) return 0;
+    return Bilinear<true>(p00, p01, p10, p11, wx, wy);
 }
 
 // A premultiplied texel times a premultiplied colour given in 0..256 per channel.
@@ -225,6 +282,7 @@ void ShadeSpan(const Target& t, const Shading& s, int y, int x0, int x1) {
         b = s.b.At(x0, y);
         a = s.a.At(x0, y);
     }
+    [[maybe_unused]] const float dr = s.r.StepX(), dg = s.g.StepX(), db = s.b.StepX(), da = s.a.StepX();
     const bool white = s.cr == 256 && s.cg == 256 && s.cb == 256 && s.ca == 256;
     const std::uint32_t flat =
         Pack(std::min(s.cr, 255), std::min(s.cg, 255), std::min(s.cb, 255), std::min(s.ca, 255));
@@ -237,10 +295,10 @@ void ShadeSpan(const Target& t, const Shading& s, int y, int x0, int x1) {
             cg = static_cast<int>(Clamp01(g) * pa + 0.5f);
             cb = static_cast<int>(Clamp01(b) * pa + 0.5f);
             ca = static_cast<int>(pa + 0.5f);
-            r += s.r.dx;
-            g += s.g.dx;
-            b += s.b.dx;
-            a += s.a.dx;
+            r += dr;
+            g += dg;
+            b += db;
+            a += da;
         }
         if constexpr (kTextured) {
             std::uint32_t texel = Sample(t.texture, u, v);
@@ -269,6 +327,7 @@ struct Edge {
     std::int64_t ax, ay, bx, by;
     std::int64_t bias;  // 0 on top and left edges (their centres are drawn), 1 elsewhere
     std::int64_t stepX;
+    double inverseStep = 0;  // 1 / stepX, for a first guess of where a row crosses the edge
 
     Edge(std::int64_t ax_, std::int64_t ay_, std::int64_t bx_, std::int64_t by_)
         : ax(ax_), ay(ay_), bx(bx_), by(by_) {
@@ -276,21 +335,34 @@ struct Edge {
         bool topLeft = dy < 0 || (dy == 0 && dx > 0);
         bias = topLeft ? 0 : 1;
         stepX = -dy * kSub;
+        if (stepX != 0) inverseStep = 1.0 / static_cast<double>(stepX);
     }
     // Edge function at the centre of pixel (0, y).
     std::int64_t AtRow(int y) const {
         std::int64_t py = y * kSub + kHalf;
         return (bx - ax) * (py - ay) - (by - ay) * (kHalf - ax);
     }
-    // Narrows [lo, hi) to the pixels of row y on the inner side of the edge.
+    // Narrows [lo, hi) to the pixels of row y on the inner side of the edge. The crossing is guessed
+    // in floating point and then settled exactly with the integer edge function.
     void Narrow(int y, std::int64_t& lo, std::int64_t& hi) const {
+        if (lo >= hi) return;
         std::int64_t e = AtRow(y) - bias;  // inside: e + x * stepX >= 0
-        if (stepX > 0) {
-            lo = std::max(lo, CeilDiv(-e, stepX));
-        } else if (stepX < 0) {
-            hi = std::min(hi, FloorDiv(e, -stepX) + 1);
-        } else if (e < 0) {
-            hi = lo;
+        auto inside = [&](std::int64_t x) { return e + x * stepX >= 0; };
+        if (stepX == 0) {
+            if (e < 0) hi = lo;
+            return;
+        }
+        double guess = std::clamp(-static_cast<double>(e) * inverseStep, static_cast<double>(lo),
+                                  static_cast<double>(hi));
+        std::int64_t x = static_cast<std::int64_t>(guess);  // within [lo, hi], so it converts safely
+        if (stepX > 0) {  // inside from the crossing rightwards: find the first inside pixel
+            while (x < hi && !inside(x)) ++x;
+            while (x > lo && inside(x - 1)) --x;
+            lo = x;
+        } else {  // inside up to the crossing: find the first outside pixel
+            while (x > lo && !inside(x - 1)) --x;
+            while (x < hi && inside(x)) ++x;
+            hi = x;
         }
     }
 };

@@ -111,8 +111,8 @@ bool VideoClip::Open(const std::string& path, std::string* error) {
 
 int VideoClip::FrameIndexAt(double seconds) const {
     if (frameEndsMs_.empty()) return -1;
-    if (!(seconds > 0.0)) return 0;  // also NaN
-    double ms = seconds * 1000.0;
+    if (!(seconds > 0.0)) return 0;       // also NaN
+    double ms = seconds * 1000.0 + 1e-6;  // 0.57 s is frame time 570 ms, not 569.999...
     if (ms >= frameEndsMs_.back()) return FrameCount() - 1;
     auto it = std::upper_bound(frameEndsMs_.begin(), frameEndsMs_.end(), static_cast<int>(std::floor(ms)));
     return static_cast<int>(it - frameEndsMs_.begin());

@@ -46,6 +46,10 @@ class VideoClip {
     // prepared. The reference stays valid until the next call.
     const Image& FrameAt(double seconds);
 
+    // Index of the frame FrameAt last returned (-1 when not prepared); a caller that uploads frames
+    // can skip the upload while it stays the same.
+    int CurrentFrame() const { return currentIndex_; }
+
     // Bytes held: the file, the decoder's canvases and the two decoded frames.
     std::size_t MemoryBytes() const;
 

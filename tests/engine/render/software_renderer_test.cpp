@@ -199,6 +199,46 @@ TEST(SoftwareRenderer, AdjacentTrianglesNeitherOverlapNorLeaveCracks) {
         for (int x = 7; x < 4 + kCells * 11 - 3; ++x) ASSERT_EQ(PixelAt(img, x, y)[0], 128) << x << "," << y;
 }
 
+TEST(SoftwareRenderer, TriangleFanCoversEachPixelOnce) {
+    // Thin and wide slices of every slope around a hub on a pixel centre, alternately wound.
+    constexpr int kSlices = 41;
+    const Vec2 hub{32.5f, 24.5f};
+    Vec2 rim[kSlices];
+    float angle = 0;
+    for (int i = 0; i < kSlices; ++i) {
+        rim[i] = {hub.x + 21.0f * std::cos(angle), hub.y + 21.0f * std::sin(angle)};
+        angle += 2 * kPi / kSlices * (0.25f + 1.5f * static_cast<float>((i * 7) % 5) / 4.0f);
+    }
+    TextureStore store;
+    DrawList list;
+    int count = 0;
+    for (int i = 0; i < kSlices; ++i) {
+        Vec2 a = rim[i], b = rim[(i + 1) % kSlices];
+        const DrawVertex v[3] = {
+            {hub, {}, {1, 1, 1, 0.5f}}, {a, {}, {1, 1, 1, 0.5f}}, {b, {}, {1, 1, 1, 0.5f}}};
+        const std::uint32_t cw[3] = {0, 1, 2}, ccw[3] = {0, 2, 1};
+        list.AddTriangles(kNoTexture, v, 3, i % 2 ? cw : ccw, 3);
+        ++count;
+    }
+    Image img = Render(list, store, {0, 0, 0, 1});
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            Vec2 c{x + 0.5f, y + 0.5f};
+            // Inside the fan's outline (the hub sees every rim point), away from the rim itself.
+            bool inside = true;
+            for (int i = 0; i < kSlices; ++i) {
+                Vec2 a = rim[i], b = rim[(i + 1) % kSlices];
+                Vec2 e = b - a;
+                float d = (e.x * (c.y - a.y) - e.y * (c.x - a.x)) / e.Length();
+                float hubSide = e.x * (hub.y - a.y) - e.y * (hub.x - a.x);
+                if ((hubSide > 0 ? d : -d) < 0.02f) inside = false;
+            }
+            if (!inside) continue;
+            ASSERT_EQ(PixelAt(img, x, y)[0], 128)
+                << "pixel " << x << "," << y << " of " << count << " slices";
+        }
+}
+
 TEST(SoftwareRenderer, SamplesTexelCentresExactlyAndFiltersBetweenThem) {
     const std::vector<Rgba> texels = {{255, 0, 0, 255},   {0, 255, 0, 255},     {0, 0, 255, 255},
                                       {255, 255, 0, 255}, {0, 255, 255, 255},   {255, 0, 255, 255},

@@ -123,6 +123,7 @@ TEST_F(VideoClipTest, DecodesTheRightPictureForwardsBackwardsAndSkipping) {
     for (const auto& s : steps) {
         std::string when = std::to_string(s.seconds) + " s";
         ExpectFrame(clip.FrameAt(s.seconds), s.frame, when.c_str());
+        EXPECT_EQ(clip.CurrentFrame(), s.frame) << when;
     }
 }
 
@@ -156,6 +157,7 @@ TEST_F(VideoClipTest, FailsWithTheFileNameOnMissingOrBrokenFiles) {
         EXPECT_FALSE(clip.Prepared());
         EXPECT_EQ(clip.FrameCount(), 0);
         EXPECT_EQ(clip.FrameIndexAt(1.0), -1);
+        EXPECT_EQ(clip.CurrentFrame(), -1);
         EXPECT_TRUE(clip.FrameAt(1.0).Empty());
         EXPECT_EQ(clip.MemoryBytes(), 0u);
     }
