@@ -118,7 +118,10 @@ Mono Pluck(float hz, float duration, float velocity, Rng& rng) {
     Mono out(Samples(duration + 1.6f), 0.0f);
     std::size_t held = Samples(duration);
     std::size_t pos = 0;
-    float last = 0.0f, apState = 0.0f;
+    // Filter states start as if the string had been circulating already, so the first turn of the
+    // loop does not step.
+    float last = line.back();
+    float apState = (1.0f - apCoef) * 0.5f * (line.front() + line.back());
     for (std::size_t i = 0; i < out.size(); ++i) {
         float current = line[pos];
         float averaged = 0.5f * (current + last);
@@ -129,6 +132,10 @@ Mono Pluck(float hz, float duration, float velocity, Rng& rng) {
         if (++pos == line.size()) pos = 0;
         out[i] = current * velocity;
     }
+    // The bent string is released over a millisecond or two, not in one sample.
+    std::size_t rise = std::min(out.size(), Samples(0.0015f));
+    for (std::size_t i = 0; i < rise; ++i)
+        out[i] *= SmoothStep(static_cast<float>(i) / static_cast<float>(rise));
     return out;
 }
 

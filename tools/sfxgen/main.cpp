@@ -32,13 +32,16 @@ struct Job {
     const sfx::SongRecipe* song = nullptr;
 };
 
-// Compares the jump from the last sample to the first with the largest jump inside the sound.
-// A seamless loop's wrap is no larger than the steps the sound itself takes.
-bool SeamIsSmooth(const sfx::Mono& x, float& seam, float& largest) {
-    largest = 0.0f;
-    for (std::size_t i = 1; i < x.size(); ++i) largest = std::max(largest, std::fabs(x[i] - x[i - 1]));
+// Compares the jump from the last sample to the first with the steps the sound itself takes: a
+// seamless loop's wrap is no larger than a few times the 99.9th percentile of its sample steps.
+bool SeamIsSmooth(const sfx::Mono& x, float& seam, float& typical) {
+    std::vector<float> steps(x.size() - 1);
+    for (std::size_t i = 1; i < x.size(); ++i) steps[i - 1] = std::fabs(x[i] - x[i - 1]);
+    auto at = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000);
+    std::nth_element(steps.begin(), at, steps.end());
+    typical = *at;
     seam = std::fabs(x.front() - x.back());
-    return seam <= largest;
+    return seam <= 3.0f * typical;
 }
 
 std::string RunJob(const Job& job, const std::filesystem::path& outDir) {
@@ -59,8 +62,8 @@ std::string RunJob(const Job& job, const std::filesystem::path& outDir) {
     sfx::Mono clip = job.effect->render();
     if (job.effect->loops) {
         sfx::NormalisePeak(clip, kPeakDb);
-        float seam = 0.0f, largest = 0.0f;
-        if (!SeamIsSmooth(clip, seam, largest)) return "loop seam jumps " + std::to_string(seam);
+        float seam = 0.0f, typical = 0.0f;
+        if (!SeamIsSmooth(clip, seam, typical)) return "loop seam jumps " + std::to_string(seam);
     } else {
         sfx::FadeEdges(clip, 0.003f, 0.015f);
         sfx::NormalisePeak(clip, kPeakDb);

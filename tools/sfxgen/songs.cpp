@@ -117,7 +117,7 @@ Stereo SongWaltz() {
     for (int bar = 0; bar < score.Bars(); ++bar) {
         int root = chords[static_cast<std::size_t>(bar)];
         double b = bar * 3.0;
-        score.Add(Instrument::Pluck, b, 1.0, static_cast<float>(BassNote(tonic, root, 40)), 0.55f, 0.1f);
+        score.Add(Instrument::Pluck, b, 1.0, static_cast<float>(BassNote(tonic, root, 40)), 0.4f, 0.1f);
         // Chords are strummed upwards, a few milliseconds between strings.
         for (int beat = 1; beat < 3; ++beat) {
             double strum = 0.0;
