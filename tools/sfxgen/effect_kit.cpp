@@ -5,7 +5,9 @@
 namespace sfx {
 
 void Place(Mono& dst, float atSeconds, const Mono& src, float gain) {
-    MixInto(dst, src, Samples(atSeconds), gain);
+    std::size_t at = Samples(atSeconds);
+    if (dst.size() < at + src.size()) dst.resize(at + src.size(), 0.0f);
+    MixInto(dst, src, at, gain);
 }
 
 Mono WithRoom(const Mono& dry, float wet, float roomSize, float tailSeconds) {
@@ -17,6 +19,11 @@ Mono WithRoom(const Mono& dry, float wet, float roomSize, float tailSeconds) {
     return out;
 }
 
+void Shorten(Mono& clip, float seconds, float fadeSeconds) {
+    if (clip.size() > Samples(seconds)) clip.resize(Samples(seconds));
+    FadeEdges(clip, 0.0f, fadeSeconds);
+}
+
 Mono NoiseBurst(float seconds, float lowCutHz, float highCutHz, float attack, float tau, Rng& rng) {
     Mono out = Silence(seconds);
     Svf hp, lp;
@@ -26,6 +33,7 @@ Mono NoiseBurst(float seconds, float lowCutHz, float highCutHz, float attack, fl
         float t = static_cast<float>(i) / kSampleRate;
         out[i] = lp.Low(hp.High(rng.Bipolar())) * AttackDecay(t, attack, tau);
     }
+    FadeEdges(out, 0.0f, std::min(0.02f, 0.3f * seconds));
     return out;
 }
 
@@ -38,6 +46,7 @@ Mono ToneSweep(float seconds, const Curve& hz, float attack, float tau, float se
         float p = kTwoPi * osc.Phase();
         out[i] = (v + second * std::sin(2.0f * p) + third * std::sin(3.0f * p)) * AttackDecay(t, attack, tau);
     }
+    FadeEdges(out, 0.0f, std::min(0.02f, 0.3f * seconds));
     return out;
 }
 
@@ -45,7 +54,7 @@ Mono Syllables(float seconds, const std::vector<Syllable>& syllables, Rng& rng) 
     Mono out = Silence(seconds);
     for (const Syllable& s : syllables) {
         Mono voice = RenderVoice(s.spec, rng);
-        FadeEdges(voice, 0.004f, 0.01f);
+        FadeEdges(voice, 0.006f, std::min(0.04f, 0.3f * s.spec.seconds));
         Place(out, s.at, voice, s.gain);
     }
     return out;

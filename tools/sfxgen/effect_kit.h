@@ -6,10 +6,12 @@
 // Small shared pieces the effect recipes are made of.
 namespace sfx {
 
-// Adds src into dst at the given time (seconds).
+// Adds src into dst at the given time (seconds), lengthening dst when src rings past its end.
 void Place(Mono& dst, float atSeconds, const Mono& src, float gain = 1.0f);
 // Adds a room (reverb) and lengthens the clip by the tail so the ring-out is kept.
 Mono WithRoom(const Mono& dry, float wet, float roomSize, float tailSeconds);
+// Cuts the clip to at most the given length, fading out smoothly over its last fadeSeconds.
+void Shorten(Mono& clip, float seconds, float fadeSeconds);
 // Band-limited noise with a linear attack and exponential decay.
 Mono NoiseBurst(float seconds, float lowCutHz, float highCutHz, float attack, float tau, Rng& rng);
 // Sine (plus optional second and third harmonics) whose pitch follows a curve, attack-decay shaped.

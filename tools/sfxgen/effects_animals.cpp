@@ -29,6 +29,7 @@ Mono ChickenKokoko() {
         SetVowels(s, {{0.0f, 'o'}, {0.09f, 'u'}});
         s.roughness = 0.3f;
         s.roughHz = 45.0f;
+        s.amp = {{0.0f, 0.0f}, {0.01f, 1.0f}, {0.05f, 0.8f}, {0.09f, 0.0f}};
         syllables.push_back({0.015f + 0.15f * k, s, 0.8f});
     }
     VoiceSpec last = AnimalSpec(0.42f, 1.15f, 4200.0f);
@@ -59,6 +60,7 @@ Mono ChickenNoise() {
         SetVowels(s, {{0.0f, 'o'}, {len, 'u'}});
         s.roughness = 0.25f;
         s.roughHz = 40.0f;
+        s.amp = {{0.0f, 0.0f}, {0.008f, 1.0f}, {len * 0.6f, 0.7f}, {len, 0.0f}};
         clucks.push_back({t, s, rng.Range(0.6f, 1.0f)});
         t += rng.Range(0.1f, 0.17f);
     }

@@ -54,6 +54,7 @@ Mono StartBalloonPop() {
     out.resize(Samples(0.8f), 0.0f);
     Place(out, 0.035f, RenderNote(Instrument::Glockenspiel, 96.0f, 0.3f, 0.12f, rng));
     Place(out, 0.09f, RenderNote(Instrument::Glockenspiel, 100.0f, 0.3f, 0.08f, rng));
+    Shorten(out, 0.9f, 0.4f);
     return out;
 }
 
@@ -118,6 +119,7 @@ Mono ChildLock() {
             float v = tri.Triangle(hz) + 0.35f * sq.Square(hz);
             tone[i] = lp.Low(v) * AttackDecay(t, 0.008f, 0.09f);
         }
+        FadeEdges(tone, 0.0f, 0.05f);
         Place(out, 0.19f * k, tone, k == 0 ? 0.9f : 1.0f);
     }
     return out;
@@ -132,7 +134,9 @@ Mono ClickFun() {
         Place(out, 0.055f * k, RenderNote(Instrument::Glockenspiel, notes[k], 0.2f, 0.5f, rng));
         Place(out, 0.055f * k, RenderNote(Instrument::Bell, notes[k] - 12.0f, 0.2f, 0.22f, rng));
     }
-    return WithRoom(out, 0.3f, 0.55f, 0.4f);
+    out = WithRoom(out, 0.3f, 0.55f, 0.4f);
+    Shorten(out, 1.5f, 0.6f);
+    return out;
 }
 
 // Success jingle: marimba run up a C major arpeggio into a bright held chord with bells on top.
@@ -153,7 +157,9 @@ Mono SuccessBuy() {
     for (int k = 0; k < 5; ++k)
         Place(out, 0.45f + 0.07f * k,
               RenderNote(Instrument::Glockenspiel, 96.0f + (k % 2 ? 4.0f : 7.0f), 0.1f, 0.1f, rng));
-    return WithRoom(out, 0.3f, 0.6f, 0.4f);
+    out = WithRoom(out, 0.3f, 0.6f, 0.4f);
+    Shorten(out, 2.6f, 0.8f);
+    return out;
 }
 
 }  // namespace

@@ -17,21 +17,24 @@ Mono EngineRunning() {
     Rng rng(31);
     std::size_t loop = Samples(loopSeconds), skip = Samples(warmup);
     Mono raw(skip + loop + Samples(fade), 0.0f);
-    Svf body, throat, exhaust;
+    // The body resonance gives weight; the throat and rattle bands carry the purr on small speakers.
+    Svf body, throat, rattle, exhaust;
     body.Set(150.0f, 2.5f);
-    throat.Set(420.0f, 1.8f);
-    exhaust.Set(380.0f, 0.7f);
+    throat.Set(480.0f, 3.0f);
+    rattle.Set(1100.0f, 2.0f);
+    exhaust.Set(600.0f, 0.7f);
     Osc hum;
     for (std::size_t i = 0; i < raw.size(); ++i) {
         float t = static_cast<float>(i) / kSampleRate - warmup;
         float cycles = (t + 10.0f) * firingHz;  // offset keeps it positive during the warm-up
         int pulse = static_cast<int>(cycles);
         float within = (cycles - static_cast<float>(pulse)) / firingHz;
-        float kick = kPulse[pulse % 4] * AttackDecay(within, 0.002f, 0.011f);
+        float kick = kPulse[pulse % 4] * AttackDecay(within, 0.0015f, 0.006f);
         float noise = rng.Bipolar();
-        float excite = kick * (0.6f + 0.4f * noise);
-        float v = body.Band(excite) * 1.2f + throat.Band(excite) * 0.35f + exhaust.Low(noise) * kick * 0.5f;
-        v += 0.12f * hum.Sine(2.0f * firingHz) + 0.05f * std::sin(kTwoPi * 4.0f * hum.Phase());
+        float excite = kick * (0.7f + 0.3f * noise);
+        float v = body.Band(excite) * 0.7f + throat.Band(excite) * 2.2f + rattle.Band(noise * kick) * 0.6f +
+                  exhaust.Low(noise) * kick * 0.4f;
+        v += 0.06f * hum.Sine(2.0f * firingHz);
         raw[i] = SoftClip(v * 1.5f);
     }
     Mono steady(raw.begin() + static_cast<std::ptrdiff_t>(skip), raw.end());

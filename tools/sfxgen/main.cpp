@@ -65,6 +65,7 @@ std::string RunJob(const Job& job, const std::filesystem::path& outDir) {
         float seam = 0.0f, typical = 0.0f;
         if (!SeamIsSmooth(clip, seam, typical)) return "loop seam jumps " + std::to_string(seam);
     } else {
+        sfx::TrimTail(clip, -66.0f, 0.01f);
         sfx::FadeEdges(clip, 0.003f, 0.015f);
         sfx::NormalisePeak(clip, kPeakDb);
     }
