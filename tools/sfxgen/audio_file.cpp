@@ -3,12 +3,54 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
 namespace sfx {
 
 namespace {
+
+// CRC of an Ogg page: CRC-32 with polynomial 0x04c11db7, unreflected, starting at zero.
+std::uint32_t OggCrc(const unsigned char* data, std::size_t size) {
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= static_cast<std::uint32_t>(data[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    return crc;
+}
+
+// libsndfile gives each Ogg stream a random serial number; a fixed one makes the file the same at
+// every build. Rewrites the serial of every page and its checksum.
+std::string FixOggSerial(const std::filesystem::path& path, std::uint32_t serial) {
+    std::vector<unsigned char> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::size_t pos = 0;
+    while (pos + 27 <= bytes.size()) {
+        unsigned char* page = bytes.data() + pos;
+        if (std::memcmp(page, "OggS", 4) != 0) return "malformed Ogg page";
+        std::size_t segments = page[26];
+        if (pos + 27 + segments > bytes.size()) return "truncated Ogg page";
+        std::size_t size = 27 + segments;
+        for (std::size_t s = 0; s < segments; ++s) size += page[27 + s];
+        if (pos + size > bytes.size()) return "truncated Ogg page";
+        for (int b = 0; b < 4; ++b) page[14 + b] = static_cast<unsigned char>(serial >> (8 * b));
+        std::memset(page + 22, 0, 4);
+        std::uint32_t crc = OggCrc(page, size);
+        for (int b = 0; b < 4; ++b) page[22 + b] = static_cast<unsigned char>(crc >> (8 * b));
+        pos += size;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return out ? "" : "cannot rewrite the Ogg file";
+}
 
 std::string WriteAtomically(const std::filesystem::path& path, int format, int channels,
                             const std::vector<float>& interleaved, double quality) {
@@ -28,6 +70,12 @@ std::string WriteAtomically(const std::filesystem::path& path, int format, int c
     sf_count_t written = sf_writef_float(file, interleaved.data(), frames);
     std::string error = written == frames ? "" : std::string("short write: ") + sf_strerror(file);
     if (sf_close(file) != 0 && error.empty()) error = "close failed";
+    if (!error.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        return error;
+    }
+    if ((format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG) error = FixOggSerial(temp, 0x706d6170u);
     if (!error.empty()) {
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
