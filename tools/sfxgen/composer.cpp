@@ -27,7 +27,8 @@ int NearChordTone(int previous, int chordRoot, const MelodyStyle& style, Rng& rn
     for (int d = style.lowest; d <= style.highest; ++d) {
         if (!IsChordTone(d, chordRoot)) continue;
         float score = static_cast<float>(std::abs(d - previous)) + rng.Range(0.0f, 2.2f);
-        if (d == previous) score += 1.0f;  // repeated notes are fine but a little dull
+        if (d == previous) score += 2.0f;               // repeated notes are fine but a little dull
+        if (std::abs(d - previous) > 4) score += 2.0f;  // big leaps are hard to sing
         if (score < bestScore) {
             bestScore = score;
             best = d;
@@ -51,8 +52,9 @@ Phrase MakePhrase(const MelodyStyle& style, const int* chords, int& previous, bo
         int direction = bar < 2 ? 1 : -1;
         for (std::size_t n = 0; n < cell.size(); ++n) {
             double length = cell[n];
-            bool strong =
-                std::fmod(beat, 1.0) < 1e-6 && (std::fmod(beat, style.beatsPerBar) < 1e-6 || length >= 1.0);
+            // Strong beats: the downbeat, and in four the middle of the bar.
+            double inBar = std::fmod(beat, static_cast<double>(style.beatsPerBar));
+            bool strong = inBar < 1e-6 || (style.beatsPerBar == 4 && std::fabs(inBar - 2.0) < 1e-6);
             bool last = bar == 3 && n + 1 == cell.size();
             int degree;
             if (last) {
@@ -69,7 +71,7 @@ Phrase MakePhrase(const MelodyStyle& style, const int* chords, int& previous, bo
             }
             bool rest = n > 0 && !last && rng.Chance(style.restChance);
             if (!rest) {
-                float accent = std::fmod(beat, style.beatsPerBar) < 1e-6 ? 1.0f : (strong ? 0.85f : 0.7f);
+                float accent = inBar < 1e-6 ? 1.0f : (strong ? 0.85f : 0.7f);
                 phrase.notes.push_back({beat, length, degree, accent});
                 previous = degree;
             }
