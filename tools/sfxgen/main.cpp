@@ -10,6 +10,7 @@
 #include <fstream>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -98,16 +99,20 @@ bool CheckManifest(const std::filesystem::path& manifest, const std::vector<Job>
 int main(int argc, char** argv) {
     std::filesystem::path outDir, manifest;
     std::string only;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool usable = argc % 2 == 1;  // flags come in pairs with their values
+    for (int i = 1; usable && i + 1 < argc; i += 2) {
         std::string flag = argv[i];
-        if (flag == "--out")
+        if (flag == "--out") {
             outDir = argv[i + 1];
-        else if (flag == "--manifest")
+        } else if (flag == "--manifest") {
             manifest = argv[i + 1];
-        else if (flag == "--only")
+        } else if (flag == "--only") {
             only = argv[i + 1];
+        } else {
+            usable = false;
+        }
     }
-    if (outDir.empty()) {
+    if (!usable || outDir.empty()) {
         std::fprintf(stderr, "usage: sfxgen --out DIR [--manifest FILE] [--only NAME]\n");
         return 2;
     }
@@ -137,7 +142,12 @@ int main(int argc, char** argv) {
     std::mutex printLock;
     auto worker = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            std::string error = RunJob(jobs[i], outDir);
+            std::string error;
+            try {
+                error = RunJob(jobs[i], outDir);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
             if (!error.empty()) {
                 std::lock_guard lock(printLock);
                 std::fprintf(stderr, "sfxgen: %s: %s\n", jobs[i].file.c_str(), error.c_str());
