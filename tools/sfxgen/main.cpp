@@ -33,16 +33,17 @@ struct Job {
     const sfx::SongRecipe* song = nullptr;
 };
 
-// Compares the jump from the last sample to the first with the steps the sound itself takes: a
-// seamless loop's wrap is no larger than a few times the 99.9th percentile of its sample steps.
-bool SeamIsSmooth(const sfx::Mono& x, float& seam, float& typical) {
-    std::vector<float> steps(x.size() - 1);
-    for (std::size_t i = 1; i < x.size(); ++i) steps[i - 1] = std::fabs(x[i] - x[i - 1]);
-    auto at = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000);
-    std::nth_element(steps.begin(), at, steps.end());
-    typical = *at;
+// Compares the jump from the last sample to the first with the steps the sound takes just before
+// and just after the wrap: in a seamless loop the wrap is one more step like those.
+bool SeamIsSmooth(const sfx::Mono& x, float& seam, float& local) {
+    const std::size_t span = std::min<std::size_t>(64, x.size() / 2);
+    local = 0.0f;
+    for (std::size_t i = 1; i < span; ++i) {
+        local = std::max(local, std::fabs(x[i] - x[i - 1]));
+        local = std::max(local, std::fabs(x[x.size() - i] - x[x.size() - i - 1]));
+    }
     seam = std::fabs(x.front() - x.back());
-    return seam <= 3.0f * typical;
+    return seam <= 2.0f * local + 1e-4f;
 }
 
 std::string RunJob(const Job& job, const std::filesystem::path& outDir) {
@@ -53,18 +54,18 @@ std::string RunJob(const Job& job, const std::filesystem::path& outDir) {
         if (reduction > 6.0f) return "limiter works too hard: " + std::to_string(reduction) + " dB";
         std::printf("sfxgen: %s %.2f s, peaks limited by up to %.1f dB\n", job.file.c_str(),
                     static_cast<double>(song.left.size()) / sfx::kSampleRate, static_cast<double>(reduction));
-        float seam = 0.0f, largest = 0.0f;
+        float seam = 0.0f, local = 0.0f;
         for (const sfx::Mono* ch : {&song.left, &song.right})
-            if (!SeamIsSmooth(*ch, seam, largest))
-                return "loop seam jumps " + std::to_string(seam) + " (largest step " +
-                       std::to_string(largest) + ")";
+            if (!SeamIsSmooth(*ch, seam, local))
+                return "loop seam jumps " + std::to_string(seam) + " (steps beside it up to " +
+                       std::to_string(local) + ")";
         return sfx::WriteOgg(path, song, kSongQuality);
     }
     sfx::Mono clip = job.effect->render();
     if (job.effect->loops) {
         sfx::NormalisePeak(clip, kPeakDb);
-        float seam = 0.0f, typical = 0.0f;
-        if (!SeamIsSmooth(clip, seam, typical)) return "loop seam jumps " + std::to_string(seam);
+        float seam = 0.0f, local = 0.0f;
+        if (!SeamIsSmooth(clip, seam, local)) return "loop seam jumps " + std::to_string(seam);
     } else {
         sfx::TrimTail(clip, -66.0f, 0.01f);
         sfx::FadeEdges(clip, 0.003f, 0.015f);
