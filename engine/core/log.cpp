@@ -10,9 +10,12 @@ Log::Sink gSink;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
@@ -24,9 +27,17 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (gSink) gSink(level, text);
 }
 
-void Log::SetDebugEnabled(bool on) { gDebugEnabled = on; }
-bool Log::DebugEnabled() { return gDebugEnabled; }
-void Log::SetSink(Sink sink) { gSink = std::move(sink); }
-void Log::SetEcho(bool on) { gEcho = on; }
+void Log::SetDebugEnabled(bool on) {
+    gDebugEnabled = on;
+}
+bool Log::DebugEnabled() {
+    return gDebugEnabled;
+}
+void Log::SetSink(Sink sink) {
+    gSink = std::move(sink);
+}
+void Log::SetEcho(bool on) {
+    gEcho = on;
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@ enum class LogLevel { Info, Warning, Error };
 // The one logger. Information and warnings are the debug log and are kept only while it is
 // switched on; errors are always written, so that a missing asset or a bad file is never silent.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }

@@ -31,7 +31,7 @@ struct DrawCommand {
 // What one frame draws, in order, as indexed triangles. The engine fills it; a backend draws it.
 // Consecutive triangles with the same texture and clip share one command (batching).
 class DrawList {
-public:
+  public:
     void Clear() {
         vertices.clear();
         indices.clear();
@@ -64,11 +64,12 @@ public:
     std::vector<std::uint32_t> indices;
     std::vector<DrawCommand> commands;
 
-private:
+  private:
     void Begin(TextureId texture, ClipMode clip, Rect clipRect) {
         if (!commands.empty()) {
             const DrawCommand& last = commands.back();
-            if (last.texture == texture && last.clipMode == clip && (clip == ClipMode::None || last.clipRect == clipRect))
+            if (last.texture == texture && last.clipMode == clip &&
+                (clip == ClipMode::None || last.clipRect == clipRect))
                 return;
         }
         DrawCommand c;

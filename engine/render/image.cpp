@@ -9,7 +9,9 @@ bool LoadImageFile(const std::string& path, Image& out, std::string* error) {
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) {
-        if (error) *error = "cannot read picture " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "");
+        if (error)
+            *error =
+                "cannot read picture " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "");
         return false;
     }
     out.width = w;
@@ -20,7 +22,8 @@ bool LoadImageFile(const std::string& path, Image& out, std::string* error) {
 }
 
 bool SavePng(const std::string& path, const Image& image, std::string* error) {
-    if (image.Empty() || !stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+    if (image.Empty() ||
+        !stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
         if (error) *error = "cannot write picture " + path;
         return false;
     }

@@ -14,7 +14,9 @@ struct Image {
 
     bool Empty() const { return width <= 0 || height <= 0; }
     std::uint8_t* At(int x, int y) { return pixels.data() + (static_cast<size_t>(y) * width + x) * 4; }
-    const std::uint8_t* At(int x, int y) const { return pixels.data() + (static_cast<size_t>(y) * width + x) * 4; }
+    const std::uint8_t* At(int x, int y) const {
+        return pixels.data() + (static_cast<size_t>(y) * width + x) * 4;
+    }
     void Resize(int w, int h) {
         width = w;
         height = h;

@@ -10,10 +10,10 @@ namespace engine {
 // A picture cut from an atlas texture. Sprites are owned by the sprite library and live for the
 // whole run, so components may keep plain pointers to them.
 struct Sprite {
-    std::string name;              // the asset name, e.g. "cat-face" or "menu_background"
+    std::string name;  // the asset name, e.g. "cat-face" or "menu_background"
     TextureId texture = kNoTexture;
-    Rect region;                   // pixels inside the texture, origin top-left
-    int textureWidth = 0;          // size of the whole texture, for texture coordinates
+    Rect region;           // pixels inside the texture, origin top-left
+    int textureWidth = 0;  // size of the whole texture, for texture coordinates
     int textureHeight = 0;
     Vec2 pivot{0.5f, 0.5f};        // fraction of the region; (0, 0) is the bottom-left corner
     float pixelsPerUnit = 100.0f;  // region pixels per world unit
@@ -26,7 +26,8 @@ struct Sprite {
     float Top() const { return (1.0f - pivot.y) * SizeInUnits().y; }
     // Texture coordinates of the region's corners (0..1).
     Vec2 UvMin() const {
-        return {textureWidth ? region.x / textureWidth : 0.0f, textureHeight ? region.y / textureHeight : 0.0f};
+        return {textureWidth ? region.x / textureWidth : 0.0f,
+                textureHeight ? region.y / textureHeight : 0.0f};
     }
     Vec2 UvMax() const {
         return {textureWidth ? (region.x + region.width) / textureWidth : 1.0f,

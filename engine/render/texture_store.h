@@ -14,7 +14,7 @@ namespace engine {
 // Owns every picture the engine draws from. Backends upload a texture the first time they see its
 // id and again whenever its version grows (text textures are rewritten when their text changes).
 class TextureStore {
-public:
+  public:
     struct Entry {
         std::string name;
         Image image;
@@ -33,7 +33,18 @@ public:
         e->image = std::move(image);
         ++e->version;
     }
-    Entry* Get(TextureId id) { return id == kNoTexture || id > entries_.size() ? nullptr : entries_[id - 1].get(); }
+    // Copies into the texture's own buffer, reusing its memory when the size is unchanged.
+    void Update(TextureId id, const Image& image) {
+        Entry* e = Get(id);
+        if (!e) return;
+        e->image.width = image.width;
+        e->image.height = image.height;
+        e->image.pixels.assign(image.pixels.begin(), image.pixels.end());
+        ++e->version;
+    }
+    Entry* Get(TextureId id) {
+        return id == kNoTexture || id > entries_.size() ? nullptr : entries_[id - 1].get();
+    }
     const Entry* Get(TextureId id) const {
         return id == kNoTexture || id > entries_.size() ? nullptr : entries_[id - 1].get();
     }
@@ -43,7 +54,7 @@ public:
     }
     std::size_t Count() const { return entries_.size(); }
 
-private:
+  private:
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<std::string, TextureId> byName_;
 };

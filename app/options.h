@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Command-line options of the playmap program.
+struct AppOptions {
+    bool headless = false;
+    bool fullscreen = false;
+    bool debug = false;
+    bool autoplay = false;
+    std::string dataDir;
+    std::string assetDir;
+    std::string script;
+    std::string startScene;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    int width = 1280;
+    int height = 720;
+};
+
+// Parses argv; false with a message (the caller prints usage and exits 2).
+bool ParseOptions(int argc, char** argv, AppOptions& out, std::string& error);
+const char* UsageText();

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// Screen positions are pixels with the origin at the bottom-left corner, y up.
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// What the backend reports for one frame.
+struct InputFrame {
+    std::vector<Touch> touches;  // in report order
+    bool mouseDown = false;      // left button pressed this frame
+    bool mouseHeld = false;
+    bool mouseUp = false;  // released this frame
+    Vec2 mousePosition;
+    bool backKeyUp = false;  // Escape or the Android back key released this frame
+    bool focusRegained = false;
+};
+
+// The input of the current frame as game code reads it.
+class InputState {
+  public:
+    void BeginFrame(const InputFrame& frame);
+
+    int TouchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int i) const { return touches_[i]; }
+    const std::vector<Touch>& Touches() const { return touches_; }
+
+    bool MouseButtonDown() const { return frame_.mouseDown; }
+    bool MouseButton() const { return frame_.mouseHeld; }
+    bool MouseButtonUp() const { return frame_.mouseUp; }
+    Vec2 MousePosition() const { return frame_.mousePosition; }
+    bool BackKeyUp() const { return frame_.backKeyUp; }
+
+    // Engine-wide: when off, only the first finger down is reported.
+    bool MultiTouchEnabled() const { return multiTouchEnabled_; }
+    void SetMultiTouchEnabled(bool on) { multiTouchEnabled_ = on; }
+
+    // The platform: a phone or tablet, or the desktop editor build.
+    bool IsMobilePlatform() const { return mobile_; }
+    void SetMobilePlatform(bool on) { mobile_ = on; }
+    bool IsEditor() const { return editor_; }
+    void SetEditor(bool on) { editor_ = on; }
+
+  private:
+    InputFrame frame_;
+    std::vector<Touch> touches_;
+    bool multiTouchEnabled_ = false;
+    int primaryFinger_ = -1;
+    bool mobile_ = false;
+    bool editor_ = true;
+};
+
+}  // namespace engine

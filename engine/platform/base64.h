@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// RFC 4648 alphabet with "=" padding and no line breaks.
+std::string Base64Encode(std::string_view bytes);
+// Strict: false for any character outside the alphabet, bad padding or a bad length.
+bool Base64Decode(std::string_view text, std::string& bytes);
+// True when the bytes are well-formed UTF-8.
+bool IsValidUtf8(std::string_view bytes);
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/key_value_store.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+// Opens links in another app (the browser, the mail program, the store).
+class LinkOpener {
+  public:
+    virtual ~LinkOpener() = default;
+    virtual void OpenUrl(const std::string& url) = 0;
+};
+
+// Keeps every opened link; the headless driver lists them in its dump.
+class RecordingLinkOpener : public LinkOpener {
+  public:
+    void OpenUrl(const std::string& url) override { opened.push_back(url); }
+    std::vector<std::string> opened;
+};
+
+// Wall-clock time: the current instant and the local time zone's offset at it.
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    virtual std::chrono::system_clock::time_point NowUtc() const { return std::chrono::system_clock::now(); }
+    // Seconds to add to UTC for local time at `utc`.
+    virtual long LocalOffsetSeconds(std::chrono::system_clock::time_point utc) const;
+};
+
+// Rasterises one line of text (UTF-8) into a white-on-transparent picture.
+class FontRasterizer {
+  public:
+    virtual ~FontRasterizer() = default;
+    virtual bool RenderText(const std::string& utf8, int pixelSize, bool bold, Image& out) = 0;
+};
+
+struct AppInfo {
+    std::string identifier = "org.example.playmap";
+    std::string version = "1.0.0";
+    std::string platform = "desktop";  // "desktop", "android", "ios", "headless"
+};
+
+// The platform services of the current run, set up by the backend before the first scene.
+struct Platform {
+    static Platform& Get();
+
+    std::string dataPath;   // persistent data folder
+    std::string assetPath;  // build/assets (pictures, audio, skeletons, splash)
+    KeyValueStore settings;
+    std::shared_ptr<LinkOpener> links = std::make_shared<RecordingLinkOpener>();
+    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<FontRasterizer> fonts;
+    AppInfo app;
+    // Quits the app (closes the window); the headless driver ends its run.
+    std::function<void()> quit;
+};
+
+}  // namespace engine

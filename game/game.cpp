@@ -1,0 +1,34 @@
+#include "game/game.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "game/app/app_settings.h"
+#include "game/app/startup_scenes.h"
+#include "game/audio/audio_manager.h"
+#include "game/demo/demo_scene.h"
+#include "game/screens/scene_changer.h"
+
+namespace game {
+
+std::string InstallGame(engine::Runtime& runtime) {
+    // The --debug option switches the debug behaviour on as the build switch would.
+    AppSettings::debugEnabled = BuildConfig::kDebugEnabled || engine::Log::DebugEnabled();
+    demo::RegisterDemoScene(runtime);
+    RegisterStartupScenes(runtime);
+    return kSplashSceneName;
+}
+
+nlohmann::json DescribeSounds() {
+    AudioManager* audio = AudioManager::Instance();
+    return audio ? audio->DescribeSounds() : nlohmann::json::object();
+}
+
+nlohmann::json DescribeCurrentScene() {
+    SceneChanger* changer = SceneChanger::Instance();
+    if (!changer || !changer->CurrentScene()) return nullptr;
+    return *changer->CurrentScene();
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+namespace engine {
+class Runtime;
+}
+
+namespace game {
+
+// Registers every scene of the game with the runtime and returns the first scene's name.
+std::string InstallGame(engine::Runtime& runtime);
+
+// For the headless driver's dump: the sounds by key, and the scene changer's current scene.
+nlohmann::json DescribeSounds();
+nlohmann::json DescribeCurrentScene();
+
+}  // namespace game

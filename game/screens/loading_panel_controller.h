@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/object.h"
+
+class CoverAnimation;
+
+// The full-screen loading cover. ShowLoading(true) covers the screen and runs the callback when
+// the cover is complete; ShowLoading(false) uncovers it (only after a running "show" has ended).
+class LoadingPanelController : public engine::Component {
+  public:
+    void ShowLoading(bool b, std::function<void()> callback);
+    // Called by the panel's own animations at the last frame of "show" and of "hide".
+    void AnimationShowEnd();
+    void AnimationHideEnd();
+
+    bool ShowAnimationActive() const { return showAnimationActive_; }
+    void Describe(nlohmann::json& fields) const override;
+
+  protected:
+    void OnEnable() override;
+
+  private:
+    CoverAnimation* Animation() const;
+    std::vector<std::function<void()>> showDoneEvents_;
+    std::function<void()> hideDoneEvent_;
+    bool showAnimationActive_ = false;
+};
