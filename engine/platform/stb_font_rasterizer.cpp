@@ -101,15 +101,16 @@ bool StbFontRasterizer::RenderText(const std::string& utf8, int pixelSize, bool 
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(font, &ascent, &descent, &lineGap);
     int height = std::max(1, static_cast<int>(std::ceil((ascent - descent) * scale)));
-    int baseline = static_cast<int>(std::lround(ascent * scale));
+    int baseline = static_cast<int>(std::ceil(ascent * scale));
 
-    // Lay the glyphs out along the pen, noting how far their ink reaches on either side.
+    // Lay the glyphs out along the pen, noting how far their ink reaches beyond the line's box.
     struct Placed {
         int glyph;
         float x;
     };
     std::vector<Placed> placed;
     float pen = 0.0f, inkLeft = 0.0f, inkRight = 0.0f;
+    int inkTop = 0, inkBottom = 0;  // rows relative to the baseline
     int previous = 0;
     for (char32_t cp : DecodeUtf8(utf8)) {
         int glyph = stbtt_FindGlyphIndex(font, static_cast<int>(cp));
@@ -119,16 +120,23 @@ bool StbFontRasterizer::RenderText(const std::string& utf8, int pixelSize, bool 
         int x0, y0, x1, y1;
         float whole = std::floor(pen);
         stbtt_GetGlyphBitmapBoxSubpixel(font, glyph, scale, scale, pen - whole, 0.0f, &x0, &y0, &x1, &y1);
-        if (x1 > x0) {
+        if (x1 > x0 && y1 > y0) {
             inkLeft = std::min(inkLeft, whole + x0);
             inkRight = std::max(inkRight, whole + x1);
+            inkTop = std::min(inkTop, y0);
+            inkBottom = std::max(inkBottom, y1);
         }
         placed.push_back({glyph, pen});
         pen += advance * scale;
         previous = glyph;
     }
+    // Like SDL_ttf, the picture grows where accents reach above the ascent or below the descent.
+    int above = std::max(0, -(baseline + inkTop));
+    int below = std::max(0, baseline + inkBottom - height);
+    baseline += above;
+    height += above + below;
     int origin = static_cast<int>(std::ceil(-inkLeft));
-    int width = std::max(1, static_cast<int>(std::ceil(std::max(pen, inkRight) + origin)));
+    int width = std::max({1, static_cast<int>(std::lround(pen)) + origin, static_cast<int>(std::ceil(inkRight)) + origin});
 
     std::vector<unsigned char> coverage(static_cast<size_t>(width) * height, 0), glyphPixels;
     for (const Placed& p : placed) {

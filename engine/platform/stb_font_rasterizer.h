@@ -13,7 +13,8 @@ std::string FindFontFile(bool bold, const std::string& assetPath = "");
 
 // Draws text with stb_truetype, in plain C++ (no window needed: the headless screenshots use it).
 // The picture is one line: as wide as the text, as high as the font's ascent plus descent at
-// `pixelSize` pixels to the em, with the baseline at the ascent; white, coverage in alpha.
+// `pixelSize` pixels to the em (taller where accents reach beyond them), white, coverage in
+// alpha; sizes follow SDL_ttf's, so a headless screenshot lays text out like the window.
 class StbFontRasterizer : public FontRasterizer {
   public:
     StbFontRasterizer(const std::string& regularFile, const std::string& boldFile);
