@@ -33,6 +33,10 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool fulls
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
+        engine::Log::Warning(std::string("no accelerated renderer with vsync (") + SDL_GetError() + ")");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    }
+    if (!renderer_) {
         engine::Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() +
                              "); drawing in software");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

@@ -41,7 +41,16 @@ class WindowApp {
     WindowApp(SdlWindow& window, engine::Runtime& runtime)
         : window_(window), runtime_(runtime), presenter_(window.Renderer()), pacer_(window.Vsync()) {
         input_.touches.reserve(16);
+        list_.vertices.reserve(4096);
+        list_.indices.reserve(8192);
+        list_.commands.reserve(512);
+        engine::Platform::Get().quit = [this] { running_ = false; };
     }
+    ~WindowApp() {
+        engine::Platform::Get().quit = [] {};
+    }
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
 
     void UpdateScreenSize() {
         int pw = 0, ph = 0, ww = 0, wh = 0;
@@ -57,7 +66,6 @@ class WindowApp {
     }
 
     void Run() {
-        engine::Platform::Get().quit = [this] { running_ = false; };
         UpdateScreenSize();
         pacer_.BeginFrame();  // the first frame's step counts from here
         while (running_) {
