@@ -136,7 +136,8 @@ bool StbFontRasterizer::RenderText(const std::string& utf8, int pixelSize, bool 
     baseline += above;
     height += above + below;
     int origin = static_cast<int>(std::ceil(-inkLeft));
-    int width = std::max({1, static_cast<int>(std::lround(pen)) + origin, static_cast<int>(std::ceil(inkRight)) + origin});
+    int width = std::max(
+        {1, static_cast<int>(std::lround(pen)) + origin, static_cast<int>(std::ceil(inkRight)) + origin});
 
     std::vector<unsigned char> coverage(static_cast<size_t>(width) * height, 0), glyphPixels;
     for (const Placed& p : placed) {
