@@ -21,6 +21,8 @@ class DrawListPresenter {
 
     // Draws onto the current target of width x height pixels (the screen is cleared beforehand).
     void Draw(const engine::DrawList& list, const engine::TextureStore& store, int width, int height);
+    // After the graphics device was lost (SDL_RENDER_DEVICE_RESET): every texture is uploaded again.
+    void ForgetTextures() { textures_.Clear(); }
 
   private:
     void DrawCommand(const engine::DrawCommand& command, SDL_Texture* texture, const engine::DrawList& list);

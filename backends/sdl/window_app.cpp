@@ -87,6 +87,7 @@ class WindowApp {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running_ = false;
+            if (e.type == SDL_RENDER_DEVICE_RESET) presenter_.ForgetTextures();
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
                 window_.ToggleFullscreen();
             collector_.Handle(e);
