@@ -94,7 +94,7 @@ void Build(Scene&) {
     SceneObject* catObj = rt.CreateObject("Cat");
     catObj->transform.SetLocalPosition({-5, -3, 0});
     auto* cat = catObj->AddComponent<SkeletonAnimation>();
-    cat->SetSkeletonFile("cat");
+    cat->SetSkeletonFile("mascot_cat");
     cat->sortingOrder = 3;
 
     SceneObject* starsObj = rt.CreateObject("Stars");
