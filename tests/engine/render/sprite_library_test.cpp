@@ -246,6 +246,8 @@ TEST(SpriteLibraryBuiltAtlas, HoldsTheGamesPictures) {
                              "puzzle-penguin-tl",
                              "puzzle-zebra-board",
                              "puzzle-outline-br",
+                             "quarters-rocket-tr",
+                             "quarters-board",
                              "bg-menu",
                              "bg-arctic",
                              "bg-savannah",
