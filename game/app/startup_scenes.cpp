@@ -57,24 +57,9 @@ void BuildPreload(engine::Scene&) {
     panel->SetActive(false);
 }
 
-// Plays the map's song each time the scene opens.
-class MenuMusic : public engine::Component {
-  protected:
-    void OnEnable() override {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayBgMusic("bgSong1", 1.0f, true);
-    }
-};
-
-void BuildMenuPlaceholder(engine::Scene&) {
-    engine::Runtime& rt = engine::Runtime::Current();
-    MakeCamera({0.62f, 0.86f, 0.98f, 1});
-    rt.CreateObject("MenuMusic")->AddComponent<MenuMusic>();
-}
-
 }  // namespace
 
 void RegisterStartupScenes(engine::Runtime& runtime) {
     runtime.RegisterScene(kSplashSceneName, BuildSplash);
     runtime.RegisterScene("_preload", BuildPreload);
-    runtime.RegisterScene("Menu", BuildMenuPlaceholder);
 }
