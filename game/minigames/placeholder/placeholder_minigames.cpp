@@ -84,18 +84,27 @@ void BuildComingSoon(MinigameType type) {
         soon->stars.push_back(engine::Ref<engine::SceneObject>(s));
     }
 
-    // "Coming soon!" for the grown-ups, under the picture.
+    // "Coming soon!" for the grown-ups, on a sign under the picture.
     engine::SceneObject* canvas = rt.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
-    engine::SceneObject* label = rt.CreateObject("ComingSoonText", canvas);
-    auto* element = label->AddComponent<engine::UiElement>();
+    engine::SceneObject* sign = rt.CreateObject("ComingSoonSign", canvas);
+    auto* element = sign->AddComponent<engine::UiElement>();
     element->SetAnchor({0.5f, 0.0f});
     element->pivot = {0.5f, 0.0f};
-    element->anchoredPosition = {0.0f, 110.0f};
-    element->sizeDelta = {1200.0f, 140.0f};
+    element->anchoredPosition = {0.0f, 80.0f};
+    element->sizeDelta = {760.0f, 200.0f};
+    auto* plate = sign->AddComponent<engine::UiImage>();
+    plate->sprite = engine::FindSprite("ui-tab");
+    plate->raycastTarget = false;
+    engine::SceneObject* label = rt.CreateObject("Text", sign);
+    auto* labelElement = label->AddComponent<engine::UiElement>();
+    labelElement->anchorMin = {0.0f, 0.0f};
+    labelElement->anchorMax = {1.0f, 1.0f};
+    labelElement->sizeDelta = {0.0f, 0.0f};
+    labelElement->anchoredPosition = {0.0f, 8.0f};
     auto* text = label->AddComponent<engine::Text>();
     text->text = "Coming soon!";
-    text->fontSize = 96.0f;
+    text->fontSize = 92.0f;
     text->bold = true;
     text->color = {0.24f, 0.21f, 0.36f, 1.0f};
     text->raycastTarget = false;
