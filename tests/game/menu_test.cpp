@@ -12,6 +12,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/game.h"
 #include "game/menu/balloon_spine_controller.h"
+#include "game/menu/balloon_touch_controller.h"
 #include "game/menu/icon_controller.h"
 #include "game/menu/menu_manager.h"
 #include "game/screens/scene_changer.h"
@@ -101,6 +102,8 @@ TEST_F(MenuTest, FirstVisitOpensOnTheCatAndLaterVisitsOnTheMap) {
     EXPECT_FLOAT_EQ(CameraX(), MenuManager::StartViewX);
     EXPECT_TRUE(Active(ui->menuParentsButton));
     EXPECT_FALSE(Active(ui->menuBackButton));
+    // The icons, out of sight, take no touch on the start view.
+    EXPECT_FALSE(MapIconsManager::Instance()->iconTouchController->Enabled());
     driver->Wait(1.0);
     EXPECT_TRUE(FindSound("bgSong1")->source->IsPlaying());
     EXPECT_NEAR(FindSound("bgSong1")->source->Volume(), 1.0f, 1e-3);
@@ -121,6 +124,9 @@ TEST_F(MenuTest, FirstVisitOpensOnTheCatAndLaterVisitsOnTheMap) {
     EXPECT_TRUE(Active(ui->menuBackButton));
     EXPECT_FALSE(Active(ui->menuParentsButton));
     EXPECT_FALSE(Active(ui->homeButton));
+    EXPECT_TRUE(MapIconsManager::Instance()->iconTouchController->Enabled());
+    EXPECT_FALSE(
+        BalloonSpineController::Instance()->Object().GetComponent<BalloonTouchController>()->Enabled());
     MenuManager* menu = MenuManager::Instance();
     EXPECT_FALSE(menu->CrosspromoShown());
     driver->Wait(2.1);
@@ -204,6 +210,22 @@ TEST_F(MenuTest, TheIconUnderTheLiftingFingerOpens) {
             EXPECT_EQ(BackgroundSongsArrangement::MinigameIconIndex, c.opens);
         }
     }
+}
+
+TEST_F(MenuTest, OnlyTheFirstTapOfAnOpeningCountsAndACancelledPressOpensNothing) {
+    PopBalloonAndWaitForMap();
+    driver->Down(0, Stop(2));
+    driver->Step();
+    driver->Cancel(0);
+    driver->Step();
+    EXPECT_FALSE(Icon(2)->ItemSelected());
+    driver->Wait(0.5);
+    EXPECT_EQ(Current(), "Menu");
+
+    Tap(Stop(4));
+    Tap(Stop(5));  // while the first one's scene is on its way
+    WaitForScene(SceneAt(4));
+    EXPECT_EQ(BackgroundSongsArrangement::MinigameIconIndex, 4) << "the song follows the scene that opens";
 }
 
 TEST_F(MenuTest, PressesThatStartOnTheInterfaceNeverReachIconsOrBalloon) {
