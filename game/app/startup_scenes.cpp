@@ -7,8 +7,11 @@
 #include "game/app/app_manager.h"
 #include "game/app/splash_video_manager.h"
 #include "game/audio/audio_manager.h"
+#include "game/parents/in_app_rate_me.h"
+#include "game/parents/notifications_manager.h"
 #include "game/screens/cover_animation.h"
 #include "game/screens/loading_panel_controller.h"
+#include "game/screens/overlay_builder.h"
 #include "game/screens/scene_changer.h"
 #include "game/screens/ui_manager.h"
 
@@ -55,6 +58,11 @@ void BuildPreload(engine::Scene&) {
     panel->AddComponent<CoverAnimation>();
     uiManager->loadingPanel = panel->AddComponent<LoadingPanelController>();
     panel->SetActive(false);
+    BuildOverlay(*ui, *uiManager);
+
+    // Reminders are replaced and the store's review is offered (every other time) once per start.
+    kept("Notifications")->AddComponent<NotificationsManager>();
+    kept("InAppRateMe")->AddComponent<InAppRateMe>();
 }
 
 }  // namespace

@@ -51,5 +51,4 @@ class ParentsMenuComponent : public engine::Component {
 
     engine::Ref<PlatformCategoryHolderComponent> currentHolder_;
     bool isInitiallyMusicMuted_ = false;
-    bool openedThisActivation_ = false;
 };

@@ -23,6 +23,9 @@ class UiManager : public MonoSingleton<UiManager> {
   public:
     // Seconds an animated button stays non-interactable after its trigger.
     static constexpr float kButtonDelay = 1.0f;
+    // End states of the "trigger_in" animations: jumped to when a button is shown at once.
+    static constexpr const char* kBackButtonInState = "Parents_button_in";
+    static constexpr const char* kParentsButtonInState = "button_in";
 
     // Animation-parameter identifiers of "trigger_in" and "trigger_out".
     static int TriggerIn();
@@ -47,7 +50,8 @@ class UiManager : public MonoSingleton<UiManager> {
     // already hidden).
     void ShowHomeButton(bool b);
     // With animation: trigger in/out now, and after 1 s the button becomes interactable, the
-    // callback runs once and the button's active state becomes b. Without: at once, no callback.
+    // callback runs once and the button's active state becomes b. Without: at once, no callback
+    // (a shown button jumps to the end of its "in" animation and takes presses).
     // A new request drops the pending delay without its end step.
     void ShowBackButton(bool b, bool withAnimation, std::function<void()> buttonShownCallback = {});
     // Drops the pending back-button delay without its end step.
@@ -85,7 +89,8 @@ class UiManager : public MonoSingleton<UiManager> {
     engine::Sequence ButtonDelay(engine::SceneObject* button, bool b, std::function<void()> callback,
                                  engine::SequenceHandle* slot);
     void ShowAnimatedButton(engine::SceneObject* button, bool b, bool withAnimation,
-                            std::function<void()> callback, engine::SequenceHandle& slot, bool jumpToEnd);
+                            std::function<void()> callback, engine::SequenceHandle& slot,
+                            const char* inState);
 
     engine::SequenceHandle backButtonDelayCoroutine_;
     engine::SequenceHandle parentButtonDelayCoroutine_;
