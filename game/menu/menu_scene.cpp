@@ -18,6 +18,7 @@
 #include "game/menu/icon_controller.h"
 #include "game/menu/icon_touch_controller.h"
 #include "game/menu/map_icons_manager.h"
+#include "game/menu/menu_camera_fit_component.h"
 #include "game/menu/menu_manager.h"
 
 namespace {
@@ -71,6 +72,8 @@ engine::Camera* MakeCamera() {
     camera->fieldOfView = MenuManager::StartViewFieldOfView;
     camera->backgroundColor = {0.55f, 0.8f, 0.97f, 1.0f};
     cam->AddComponent<CameraSortingComponent>()->mainCamera = engine::Ref<engine::Camera>(camera);
+    // The picture reaches 12 units to either side of both views (x -34 and 12).
+    cam->AddComponent<MenuCameraFitComponent>();
     return camera;
 }
 
