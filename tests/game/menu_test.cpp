@@ -15,6 +15,7 @@
 #include "game/menu/balloon_touch_controller.h"
 #include "game/menu/icon_controller.h"
 #include "game/menu/menu_manager.h"
+#include "game/parents/parents_menu_component.h"
 #include "game/screens/scene_changer.h"
 #include "game/screens/ui_manager.h"
 
@@ -273,16 +274,43 @@ TEST_F(MenuTest, PressesThatStartOnTheInterfaceNeverReachIconsOrBalloon) {
     EXPECT_EQ(BackgroundSongsArrangement::MinigameIconIndex, -1);
 }
 
-TEST_F(MenuTest, ParentsMenuMusicAndRateButtons) {
-    MenuManager* menu = MenuManager::Instance();
+TEST_F(MenuTest, ParentsMenuMusicAndRateButtonsReachTheMap) {
+    ParentsMenuComponent* parents = UiManager::Instance()->GetParentsMenuComponent();
+    ASSERT_NE(parents, nullptr);
+    EXPECT_FALSE(parents->IsInitiallyMusicMuted());
     driver->Wait(1.0);
-    menu->OnChangeMusicButtonClicked(true);
+    parents->OnChangeMusicButtonClickedEvent.Raise(true);
     EXPECT_EQ(engine::Platform::Get().settings.GetInt("sound", 1), 0);
     EXPECT_FLOAT_EQ(FindSound("bgSong1")->source->Volume(), 0.0f);
-    menu->OnChangeMusicButtonClicked(false);
+    parents->OnChangeMusicButtonClickedEvent.Raise(false);
     EXPECT_EQ(engine::Platform::Get().settings.GetInt("sound", 0), 1);
     EXPECT_GT(FindSound("bgSong1")->source->Volume(), 0.0f);
-    menu->OnRateMeClicked();
+    parents->OnRateUsButtonClickedEvent.Raise();
     ASSERT_FALSE(driver->Links().empty());
     EXPECT_EQ(driver->Links().back(), AppSettings::RateMeLink);
+}
+
+TEST(MenuAlone, WorksWithoutTheLongLivedManagers) {
+    MenuManager::focusedOnMap = false;
+    BackgroundSongsArrangement::MinigameIconIndex = -1;
+    headless::Options o;
+    o.dataDir =
+        (std::filesystem::temp_directory_path() / ("playmap_menu_alone_" + std::to_string(::getpid())))
+            .string();
+    o.assetDir = PLAYMAP_ASSET_DIR;
+    o.startScene = "Menu";
+    headless::Driver driver(o, game::InstallGame);
+    ASSERT_EQ(UiManager::Instance(), nullptr);
+    driver.Down(0, kBalloon);
+    driver.Step();
+    driver.Up(0, kBalloon);
+    driver.Wait(3.0);
+    EXPECT_FLOAT_EQ(engine::Camera::Main()->GetTransform().Position().x, 0.0f);
+    driver.Down(0, Stop(9));
+    driver.Step();
+    driver.Up(0, Stop(9));
+    driver.Wait(0.5);
+    EXPECT_NE(driver.Runtime().FindScene(SceneAt(9)), nullptr);
+    EXPECT_EQ(BackgroundSongsArrangement::MinigameIconIndex, 9);
+    std::filesystem::remove_all(o.dataDir);
 }
