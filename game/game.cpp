@@ -8,6 +8,7 @@
 #include "game/app/startup_scenes.h"
 #include "game/audio/audio_manager.h"
 #include "game/demo/demo_scene.h"
+#include "game/demo/showcase_scene.h"
 #include "game/minigames/mg01_mg02/scene.h"
 #include "game/screens/scene_changer.h"
 
@@ -17,6 +18,7 @@ std::string InstallGame(engine::Runtime& runtime) {
     // The --debug option switches the debug behaviour on as the build switch would.
     AppSettings::debugEnabled = BuildConfig::kDebugEnabled || engine::Log::DebugEnabled();
     demo::RegisterDemoScene(runtime);
+    demo::RegisterShowcaseScene(runtime);
     RegisterStartupScenes(runtime);
     minigames::mg01_mg02::RegisterScenes(runtime);
     return kSplashSceneName;

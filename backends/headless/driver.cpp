@@ -5,6 +5,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/stb_font_rasterizer.h"
 #include "engine/render/camera.h"
 
 namespace headless {
@@ -44,6 +45,7 @@ Driver::Driver(const Options& options, GameInstaller install) : options_(options
     links_ = std::make_shared<engine::RecordingLinkOpener>();
     platform.links = links_;
     platform.quit = [this] { quit_ = true; };
+    platform.fonts = engine::StbFontRasterizer::WithGameFont(options_.assetDir);
     std::string err;
     if (!platform.dataPath.empty()) {
         if (!engine::EnsureDirectory(platform.dataPath, &err)) engine::Log::Error(err);

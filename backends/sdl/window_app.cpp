@@ -1,12 +1,155 @@
 #include "backends/sdl/window_app.h"
 
-#include <cstdio>
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "backends/sdl/audio_feeder.h"
+#include "backends/sdl/desktop_platform.h"
+#include "backends/sdl/draw_list_presenter.h"
+#include "backends/sdl/frame_pacer.h"
+#include "backends/sdl/input_collector.h"
+#include "backends/sdl/sdl_window.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
+#include "engine/render/textures.h"
 
 namespace sdlapp {
+namespace {
 
-int RunWindow(const WindowOptions&, const std::function<std::string(engine::Runtime&)>&) {
-    std::fprintf(stderr, "playmap: the window backend is not built yet; use --headless\n");
-    return 1;
+constexpr engine::Color kNoCameraColor{0.2f, 0.2f, 0.2f, 1.0f};
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+std::uint64_t ClockSeed() {
+    auto now = std::chrono::steady_clock::now().time_since_epoch().count() ^
+               std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<std::uint64_t>(now) ^ SDL_GetPerformanceCounter();
+}
+
+// The game running in the window: one loop iteration per frame.
+class WindowApp {
+  public:
+    WindowApp(SdlWindow& window, engine::Runtime& runtime)
+        : window_(window), runtime_(runtime), presenter_(window.Renderer()), pacer_(window.Vsync()) {
+        input_.touches.reserve(16);
+        list_.vertices.reserve(4096);
+        list_.indices.reserve(8192);
+        list_.commands.reserve(512);
+        engine::Platform::Get().quit = [this] { running_ = false; };
+    }
+    ~WindowApp() {
+        engine::Platform::Get().quit = [] {};
+    }
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    void UpdateScreenSize() {
+        int pw = 0, ph = 0, ww = 0, wh = 0;
+        window_.PixelSize(pw, ph);
+        window_.PointSize(ww, wh);
+        collector_.SetSizes(ww, wh, pw, ph);
+        if (pw > 0 && ph > 0 && (pw != width_ || ph != height_)) {
+            width_ = pw;
+            height_ = ph;
+            runtime_.SetScreenSize(pw, ph);
+            engine::Log::Info("screen " + std::to_string(pw) + "x" + std::to_string(ph));
+        }
+    }
+
+    void Run() {
+        UpdateScreenSize();
+        pacer_.BeginFrame();  // the first frame's step counts from here
+        while (running_) {
+            double dt = pacer_.BeginFrame();
+            PollEvents();
+            if (!running_) break;
+            UpdateScreenSize();
+            collector_.EndFrame(input_);
+            runtime_.Frame(dt, input_);
+            audio_.Feed(engine::AudioSystem::Get().mixer, dt);
+            bool hidden = window_.Hidden();
+            if (!hidden) Draw();
+            pacer_.EndFrame(runtime_.TargetFrameRate(), hidden);
+        }
+    }
+
+  private:
+    void PollEvents() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) running_ = false;
+            if (e.type == SDL_RENDER_DEVICE_RESET) presenter_.ForgetTextures();
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                window_.ToggleFullscreen();
+            collector_.Handle(e);
+        }
+    }
+
+    void Draw() {
+        SDL_Renderer* r = window_.Renderer();
+        engine::Camera* cam = engine::Camera::Main();
+        engine::Color bg = cam ? cam->backgroundColor : kNoCameraColor;
+        SDL_SetRenderDrawColor(r, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+        SDL_RenderClear(r);
+        engine::RenderWorld::Get().BuildDrawList(list_, width_, height_);
+        presenter_.Draw(list_, engine::Textures(), width_, height_);
+        SDL_RenderPresent(r);
+    }
+
+    SdlWindow& window_;
+    engine::Runtime& runtime_;
+    DrawListPresenter presenter_;
+    FramePacer pacer_;
+    AudioFeeder audio_;
+    InputCollector collector_;
+    engine::InputFrame input_;
+    engine::DrawList list_;
+    int width_ = 0;
+    int height_ = 0;
+    bool running_ = true;
+};
+
+std::string SceneNames(const engine::Runtime& rt) {
+    std::string all;
+    for (const std::string& n : rt.RegisteredScenes()) all += (all.empty() ? "" : ", ") + n;
+    return all.empty() ? "none" : all;
+}
+
+}  // namespace
+
+int RunWindow(const WindowOptions& options, const std::function<std::string(engine::Runtime&)>& install) {
+    engine::Log::SetDebugEnabled(options.debug);
+    SdlWindow window;
+    if (!window.Open("Playmap", options.width, options.height, options.fullscreen)) return 1;
+
+    engine::Runtime runtime;
+    runtime.Rng().Seed(options.seed != 0 ? options.seed : ClockSeed());
+    runtime.Input().SetMobilePlatform(false);
+    runtime.Input().SetEditor(false);
+    SetUpDesktopPlatform(options);
+    int status = 0;
+    {
+        WindowApp app(window, runtime);
+        app.UpdateScreenSize();  // scenes see the real screen size from their first frame
+        std::string first = install ? install(runtime) : std::string();
+        if (!options.startScene.empty()) first = options.startScene;
+        if (first.empty() || !runtime.LoadSceneNow(first)) {
+            engine::Log::Error("unknown scene '" + first + "'; known scenes: " + SceneNames(runtime));
+            status = 2;
+        } else {
+            app.Run();
+        }
+    }
+    return status;
 }
 
 }  // namespace sdlapp

@@ -16,11 +16,13 @@ struct WindowOptions {
     bool debug = false;
     std::string dataDir;  // empty: SDL's per-user folder
     std::string assetDir;
-    std::string startScene;
-    unsigned long long seed = 0;
+    std::string startScene;       // empty: the installer's first scene
+    std::string identifier;       // the app's package identifier; empty: org.example.playmap
+    unsigned long long seed = 0;  // 0: seeded from the clock
 };
 
-// Opens the window and runs the game until it is closed; returns the exit status.
+// Opens the window and runs the game until it is closed (or Platform::quit is called); returns the
+// exit status: 0, 1 when the window or renderer cannot be made, 2 for an unknown start scene.
 int RunWindow(const WindowOptions& options, const std::function<std::string(engine::Runtime&)>& install);
 
 }  // namespace sdlapp

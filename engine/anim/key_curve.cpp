@@ -5,17 +5,17 @@
 namespace engine {
 
 namespace {
-std::vector<Keyframe> FromPairs(std::initializer_list<std::pair<float, float>> keys) {
-    std::vector<Keyframe> out;
+std::vector<CurveKey> FromPairs(std::initializer_list<std::pair<float, float>> keys) {
+    std::vector<CurveKey> out;
     out.reserve(keys.size());
     for (auto& [t, v] : keys) out.push_back({t, v, 0.0f, 0.0f});
     return out;
 }
 }  // namespace
 
-KeyCurve::KeyCurve(std::vector<Keyframe> keys, CurveMode mode) : keys_(std::move(keys)), mode_(mode) {
+KeyCurve::KeyCurve(std::vector<CurveKey> keys, CurveMode mode) : keys_(std::move(keys)), mode_(mode) {
     std::stable_sort(keys_.begin(), keys_.end(),
-                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+                     [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
 }
 
 KeyCurve KeyCurve::Linear(std::initializer_list<std::pair<float, float>> keys) {
@@ -36,9 +36,9 @@ float KeyCurve::EvaluateAs(float time, CurveMode mode) const {
     if (time >= keys_.back().time) return keys_.back().value;
     // First key strictly after `time`; the segment is [next - 1, next].
     auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& b = *next;
-    const Keyframe& a = *(next - 1);
+                                 [](float t, const CurveKey& k) { return t < k.time; });
+    const CurveKey& b = *next;
+    const CurveKey& a = *(next - 1);
     float span = b.time - a.time;
     if (span <= 0.0f) return b.value;
     float u = (time - a.time) / span;

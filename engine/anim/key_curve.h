@@ -14,7 +14,7 @@ enum class CurveMode {
     Step,     // holds each key's value until the next key
 };
 
-struct Keyframe {
+struct CurveKey {
     float time = 0.0f;
     float value = 0.0f;
     float inTangent = 0.0f;
@@ -26,7 +26,7 @@ struct Keyframe {
 class KeyCurve {
   public:
     KeyCurve() = default;
-    KeyCurve(std::vector<Keyframe> keys, CurveMode mode = CurveMode::Linear);
+    KeyCurve(std::vector<CurveKey> keys, CurveMode mode = CurveMode::Linear);
 
     // Convenience: keys as (time, value) pairs.
     static KeyCurve Linear(std::initializer_list<std::pair<float, float>> keys);
@@ -42,10 +42,10 @@ class KeyCurve {
     float StartTime() const { return keys_.empty() ? 0.0f : keys_.front().time; }
     float EndTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
     CurveMode Mode() const { return mode_; }
-    const std::vector<Keyframe>& Keys() const { return keys_; }
+    const std::vector<CurveKey>& Keys() const { return keys_; }
 
   private:
-    std::vector<Keyframe> keys_;
+    std::vector<CurveKey> keys_;
     CurveMode mode_ = CurveMode::Linear;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprites.h"
 #include "game/app/app_manager.h"
 #include "game/app/splash_video_manager.h"
 #include "game/audio/audio_manager.h"
@@ -52,6 +53,7 @@ void BuildPreload(engine::Scene&) {
     engine::SceneObject* panel = rt.CreateObject("LoadingPanel", ui);
     auto* cover = panel->AddComponent<CoverRenderer>();
     cover->sortingOrder = 30000;
+    cover->picture = engine::TryFindSprite("ui-loading-cover");
     panel->AddComponent<CoverAnimation>();
     uiManager->loadingPanel = panel->AddComponent<LoadingPanelController>();
     panel->SetActive(false);

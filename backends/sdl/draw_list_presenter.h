@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "backends/sdl/texture_cache.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/texture_store.h"
+
+namespace sdlapp {
+
+// Draws the engine's draw list with SDL_RenderGeometry: one call per command (up to four for a
+// command clipped to the outside of a rectangle), straight-alpha blending, vertex colours clamped.
+class DrawListPresenter {
+  public:
+    explicit DrawListPresenter(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {
+        vertices_.reserve(4096);
+        indices_.reserve(8192);
+    }
+
+    // Draws onto the current target of width x height pixels (the screen is cleared beforehand).
+    void Draw(const engine::DrawList& list, const engine::TextureStore& store, int width, int height);
+    // After the graphics device was lost (SDL_RENDER_DEVICE_RESET): every texture is uploaded again.
+    void ForgetTextures() { textures_.Clear(); }
+
+  private:
+    void DrawCommand(const engine::DrawCommand& command, SDL_Texture* texture, const engine::DrawList& list);
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    std::vector<SDL_Vertex> vertices_;  // the list's vertices in SDL's form, kept between frames
+    std::vector<int> indices_;          // one command's indices, rebased onto its first vertex
+    bool reportedFailure_ = false;
+};
+
+}  // namespace sdlapp

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "backends/sdl/touch_tracker.h"
+#include "engine/input/input.h"
+
+namespace sdlapp {
+
+// Gathers one frame of input from SDL events: touches of direct touch screens, the left mouse
+// button, the back key (Escape, or the Android back key) and regained focus. Positions are drawable
+// pixels with the origin at the bottom-left. On a desktop without a touch screen the left button
+// also acts as finger 0, until a real touch is seen.
+class InputCollector {
+  public:
+    InputCollector();
+
+    // The window's size in screen points and its drawable size in pixels (they differ on high-DPI).
+    void SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+    void Handle(const SDL_Event& event);
+    // Writes the frame's input into `frame` (its vectors keep their capacity) and starts the next.
+    void EndFrame(engine::InputFrame& frame);
+
+    bool MouseActsAsFinger() const { return mouseAsFinger_; }
+
+  private:
+    static constexpr TouchTracker::Key kMouseFinger{-2, 0};  // no SDL touch device has this id
+
+    engine::Vec2 FromWindow(float x, float y) const;
+    engine::Vec2 FromNormalised(float x, float y) const;
+    void HandleMouse(const SDL_Event& event);
+    void HandleFinger(const SDL_Event& event);
+    void HandleWindow(const SDL_WindowEvent& event);
+
+    TouchTracker touches_;
+    bool mouseAsFinger_ = false;
+    bool mouseHeld_ = false;
+    bool mouseDown_ = false;
+    bool mouseUp_ = false;
+    engine::Vec2 mousePosition_;
+    bool backKeyUp_ = false;
+    bool focusLost_ = false;
+    bool focusRegained_ = false;
+    float scaleX_ = 1.0f, scaleY_ = 1.0f;
+    int pixelWidth_ = 1, pixelHeight_ = 1;
+};
+
+}  // namespace sdlapp
