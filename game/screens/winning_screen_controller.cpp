@@ -27,7 +27,8 @@ void WinningScreenController::StartWinningSequence() {
     }
     started_ = true;
     minigames::shared::frame::ShowHomeButton(false);
-    engine::SpriteRenderer* dim = root.ChildCount() > 0 ? root.Child(0)->GetComponent<engine::SpriteRenderer>() : nullptr;
+    engine::SpriteRenderer* dim =
+        root.ChildCount() > 0 ? root.Child(0)->GetComponent<engine::SpriteRenderer>() : nullptr;
     if (AudioManager* audio = AudioManager::Instance()) audio->Play("kidsExcited");
     if (dim) {
         engine::Ref<engine::SpriteRenderer> dimRef(dim);

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "engine/particles/particle_emitter.h"
+#include "engine//particles/particle_emitter.h"
+#include "engine/core/object.h"
 #include "engine/physics2d/collider2d.h"
 
 // On the celebration emitter: particles inside the toucher's collider pop ("popBalloon1" or

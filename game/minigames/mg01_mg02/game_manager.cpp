@@ -106,7 +106,8 @@ void GameManager::HandleOnBeginTouch(PuzzlePieceTouchController* touch) {
 
 void GameManager::Placed(PuzzlePieceController* piece) {
     if (multiTouchManagerComponent)
-        multiTouchManagerComponent->RemoveFromActiveDraggableGameObjectsByGameObject(piece->TouchController());
+        multiTouchManagerComponent->RemoveFromActiveDraggableGameObjectsByGameObject(
+            piece->TouchController());
     piece->ToFront(false);
     if (!currentPuzzle) return;
     if (--currentPuzzle->PiecesToSort <= 0) currentPuzzle->PuzzleComplete();
@@ -126,12 +127,14 @@ void GameManager::OnMoveValidatePosition(PuzzlePieceTouchController* touch) {
             if (!ref) return;
             engine::SceneObject* o = &ref->Object();
             o->transform.SetLocalScale({1.03f, 1.03f, 1.0f});
-            engine::Tween::Scale(o, {1.0f, 1.0f, 1.0f}, 0.17f).SetEase(engine::Ease::OutSine).OnComplete([this, ref] {
-                if (!ref) return;
-                Burst(ref->FinalPosition());
-                PlaySound("dirtPop");
-                Placed(ref.Get());
-            });
+            engine::Tween::Scale(o, {1.0f, 1.0f, 1.0f}, 0.17f)
+                .SetEase(engine::Ease::OutSine)
+                .OnComplete([this, ref] {
+                    if (!ref) return;
+                    Burst(ref->FinalPosition());
+                    PlaySound("dirtPop");
+                    Placed(ref.Get());
+                });
         });
 }
 

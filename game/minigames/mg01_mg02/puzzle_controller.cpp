@@ -55,7 +55,8 @@ void PuzzleController::EnableTouchOnPieces(bool enable) {
             touches.push_back(piece->TouchController());
         }
     }
-    if (MultiTouchManagerComponent) MultiTouchManagerComponent->SetDraggableGameObjects(enable ? touches : decltype(touches){});
+    if (MultiTouchManagerComponent)
+        MultiTouchManagerComponent->SetDraggableGameObjects(enable ? touches : decltype(touches){});
 }
 
 void PuzzleController::PuzzleComplete() {

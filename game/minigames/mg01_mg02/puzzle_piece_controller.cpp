@@ -15,8 +15,10 @@ engine::SpriteRenderer* PuzzlePieceController::Overlay() const {
 
 void PuzzlePieceController::ToFront(bool b) {
     if (!puzzleSpriteRenderer) return;
-    puzzleSpriteRenderer->sortingOrder = b ? puzzleSpriteRenderer->sortingOrder + kRaise : defaultSortingOrder;
-    if (engine::SpriteRenderer* overlay = Overlay()) overlay->sortingOrder = puzzleSpriteRenderer->sortingOrder + 1;
+    puzzleSpriteRenderer->sortingOrder =
+        b ? puzzleSpriteRenderer->sortingOrder + kRaise : defaultSortingOrder;
+    if (engine::SpriteRenderer* overlay = Overlay())
+        overlay->sortingOrder = puzzleSpriteRenderer->sortingOrder + 1;
 }
 
 void PuzzlePieceController::SetSprite(const engine::Sprite* sprite) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/object.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 

@@ -38,7 +38,8 @@ struct SceneContent {
 
 // Piece order: top-left, top-right, bottom-left, bottom-right.
 constexpr std::array<const char*, 4> kCorners{"tl", "tr", "bl", "br"};
-constexpr std::array<engine::Vec2, 4> kHomes{{{-kHalfCell, kHalfCell}, {kHalfCell, kHalfCell}, {-kHalfCell, -kHalfCell}, {kHalfCell, -kHalfCell}}};
+constexpr std::array<engine::Vec2, 4> kHomes{
+    {{-kHalfCell, kHalfCell}, {kHalfCell, kHalfCell}, {-kHalfCell, -kHalfCell}, {kHalfCell, -kHalfCell}}};
 
 engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
     auto* r = o->AddComponent<engine::SpriteRenderer>();
@@ -64,10 +65,13 @@ PuzzleController* BuildPuzzle(engine::SceneObject* parent, int index, const Scen
     engine::SceneObject* pieces = rt.CreateObject("Pieces", puzzle);
     controller->Pieces = pieces;
     for (int i = 0; i < 4; ++i) {
-        engine::SceneObject* piece = rt.CreateObject(std::string("Piece-") + kCorners[static_cast<std::size_t>(i)], pieces);
+        engine::SceneObject* piece =
+            rt.CreateObject(std::string("Piece-") + kCorners[static_cast<std::size_t>(i)], pieces);
         piece->SetTag(kTag);
-        piece->transform.SetLocalPosition({kHomes[static_cast<std::size_t>(i)].x, kHomes[static_cast<std::size_t>(i)].y, 0.0f});
-        auto* picture = AddSprite(piece, "puzzle-" + animal + "-" + kCorners[static_cast<std::size_t>(i)], kPieceOrder);
+        piece->transform.SetLocalPosition(
+            {kHomes[static_cast<std::size_t>(i)].x, kHomes[static_cast<std::size_t>(i)].y, 0.0f});
+        auto* picture =
+            AddSprite(piece, "puzzle-" + animal + "-" + kCorners[static_cast<std::size_t>(i)], kPieceOrder);
         auto* box = piece->AddComponent<engine::BoxCollider2D>();
         box->size = {2.0f * kHalfCell, 2.0f * kHalfCell};
         auto* pc = piece->AddComponent<PuzzlePieceController>();
@@ -117,7 +121,8 @@ void BuildPuzzleScene(const SceneContent& content) {
     std::vector<Animal> animals;
     for (const std::string& name : content.animals) {
         Animal a;
-        for (const char* corner : kCorners) a.AnimalPieceSprites.push_back(engine::TryFindSprite("puzzle-" + name + "-" + corner));
+        for (const char* corner : kCorners)
+            a.AnimalPieceSprites.push_back(engine::TryFindSprite("puzzle-" + name + "-" + corner));
         animals.push_back(a);
     }
 
@@ -153,10 +158,16 @@ void BuildPuzzleScene(const SceneContent& content) {
 
 void RegisterScenes(engine::Runtime& runtime) {
     runtime.RegisterScene(SceneNameOf(MinigameType::ArcticPuzzle), [](engine::Scene&) {
-        BuildPuzzleScene({"bg-arctic", {"polar-bear", "penguin", "seal"}, {"bear1", "penguin1", "seal1"}, {0.7f, 0.88f, 0.98f, 1.0f}});
+        BuildPuzzleScene({"bg-arctic",
+                          {"polar-bear", "penguin", "seal"},
+                          {"bear1", "penguin1", "seal1"},
+                          {0.7f, 0.88f, 0.98f, 1.0f}});
     });
     runtime.RegisterScene(SceneNameOf(MinigameType::SavannahPuzzle), [](engine::Scene&) {
-        BuildPuzzleScene({"bg-savannah", {"giraffe", "lion", "zebra"}, {"giraffe1", "lion1", "zebra1"}, {0.98f, 0.86f, 0.6f, 1.0f}});
+        BuildPuzzleScene({"bg-savannah",
+                          {"giraffe", "lion", "zebra"},
+                          {"giraffe1", "lion1", "zebra1"},
+                          {0.98f, 0.86f, 0.6f, 1.0f}});
     });
 }
 

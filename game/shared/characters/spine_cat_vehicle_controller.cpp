@@ -7,7 +7,8 @@ void SpineCatVehicleController::Start() {
     engine::AnimationState* s = State();
     if (!s) return;
     engine::TrackEntry* e = s->SetAnimation(0, DefaultAnimation, true);
-    if (e && randomizeStart_) e->trackTime = engine::Runtime::Current().Rng().Range(0.0f, e->AnimationDuration());
+    if (e && randomizeStart_)
+        e->trackTime = engine::Runtime::Current().Rng().Range(0.0f, e->AnimationDuration());
 }
 
 void SpineCatVehicleController::OnDisable() {
@@ -18,7 +19,9 @@ void SpineCatVehicleController::SetDriving(bool b, const std::string& forceDrivi
     engine::AnimationState* s = State();
     AudioManager* audio = AudioManager::Instance();
     if (b) {
-        if (s) s->SetAnimation(0, forceDrivingAnimation.empty() ? Pick(drivingAnimations) : forceDrivingAnimation, true);
+        if (s)
+            s->SetAnimation(
+                0, forceDrivingAnimation.empty() ? Pick(drivingAnimations) : forceDrivingAnimation, true);
         if (audio) audio->Play("tractorRunning", true, 0.9f, true);
     } else {
         if (s) s->SetAnimation(0, DefaultAnimation, true);
@@ -46,7 +49,8 @@ void SpineCatVehicleController::ShowCarts(bool b) {
 
 void SpineCatVehicleController::DisableCarSlots() {
     if (!skeleton) return;
-    for (const char* name : {"birthday_car_BG", "birthday_box", "birthday_car_FG", "birthday_wheel2", "birthday_wheel"})
+    for (const char* name :
+         {"birthday_car_BG", "birthday_box", "birthday_car_FG", "birthday_wheel2", "birthday_wheel"})
         if (engine::Slot* slot = skeleton->FindSlot(name)) slot->color = {0, 0, 0, 0};
 }
 

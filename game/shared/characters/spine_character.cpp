@@ -39,7 +39,8 @@ const std::string& SpineCharacter::Pick(const std::vector<std::string>& names) {
     return names[static_cast<std::size_t>(i)];
 }
 
-void SpineCharacter::PlayHappy(const std::string& happy, const std::string& then, std::function<void()> callback) {
+void SpineCharacter::PlayHappy(const std::string& happy, const std::string& then,
+                               std::function<void()> callback) {
     excitedAnimationName_ = happy;
     if (engine::AnimationState* s = State()) {
         s->SetAnimation(0, happy, false);

@@ -35,7 +35,9 @@ void SpineKidController::SetKidSkin(int id) {
     skeletonAnimation->ApplyNow();
     spineAnimationState->SetEmptyAnimation(0, 0.0f);
     engine::TrackEntry* idle = spineAnimationState->AddAnimation(0, "idle", true, 0.0f);
-    if (idle) idle->trackTime = idle->animationEnd * static_cast<float>(engine::Runtime::Current().Rng().Range(0, 100)) / 100.0f;
+    if (idle)
+        idle->trackTime =
+            idle->animationEnd * static_cast<float>(engine::Runtime::Current().Rng().Range(0, 100)) / 100.0f;
 }
 
 void SpineKidController::OpenMouth() {

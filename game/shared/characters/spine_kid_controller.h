@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/skeletal/skeleton_animation.h"
+#include "engine//skeletal/skeleton_animation.h"
+#include "engine/core/object.h"
 #include "game/app/time_trigger.h"
 
 namespace minigames::shared::spine_controllers {

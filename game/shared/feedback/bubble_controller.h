@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "engine/anim/animator.h"
+#include "engine//anim/animator.h"
+#include "engine/core/object.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace minigames::shared {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/object.h"
 #include "engine/render/camera.h"
 
 namespace minigames::shared::frame {

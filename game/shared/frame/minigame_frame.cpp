@@ -28,7 +28,8 @@ void MinigameComplete() {
     if (WinningScreenController* win = WinningScreenController::Instance()) win->StartWinningSequence();
 }
 
-void WrongDrop(const engine::Prefab& holderTemplate, engine::SceneObject* item, std::function<void()> afterShake) {
+void WrongDrop(const engine::Prefab& holderTemplate, engine::SceneObject* item,
+               std::function<void()> afterShake) {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* holderObject = rt.Instantiate(holderTemplate, item->transform.Position());
     auto* holder = holderObject->GetComponent<wrong_holder::WrongHolderComponent>();

@@ -20,7 +20,8 @@ void MinigameComplete();
 // The usual wrong drop: a holder from `holderTemplate` at the item's world position takes the item
 // (world placement kept), shakes it with "blinkWrong"; 0.5 s later the item goes back under its
 // previous parent, `afterShake` runs (typically the return to the start) and the holder is gone.
-void WrongDrop(const engine::Prefab& holderTemplate, engine::SceneObject* item, std::function<void()> afterShake);
+void WrongDrop(const engine::Prefab& holderTemplate, engine::SceneObject* item,
+               std::function<void()> afterShake);
 
 // The simplest return: cancels the item's tweens and glides it to `start` (0.2 s, ease-out-sine).
 engine::TweenHandle GlideBack(engine::SceneObject* item, engine::Vec3 start, float duration = 0.2f);

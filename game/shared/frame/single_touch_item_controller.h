@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/input/input.h"
+#include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"

@@ -24,7 +24,8 @@ bool MultiTouchDeveloperComponent::IsLifted(engine::Vec2 p) {
     return p.x == kLifted && p.y == kLifted;
 }
 
-void MultiTouchDeveloperComponent::HandleTouch(int fingerId, engine::Vec3 position, engine::TouchPhase phase) {
+void MultiTouchDeveloperComponent::HandleTouch(int fingerId, engine::Vec3 position,
+                                               engine::TouchPhase phase) {
     switch (phase) {
         case engine::TouchPhase::Began:
         case engine::TouchPhase::Moved:
@@ -46,7 +47,8 @@ void MultiTouchDeveloperComponent::OnGui() const {
     engine::DevLabel::Draw({10, 10, 100, 100}, std::string("Is multitouch  ") + (on ? "True" : "False"), 40);
     for (const auto& [finger, pos] : touchToScreenPosition_) {
         if (IsLifted(pos)) continue;
-        engine::DevLabel::Draw({pos.x, rt.ScreenHeight() - pos.y, 100, 100}, "Touch id: " + std::to_string(finger), 40);
+        engine::DevLabel::Draw({pos.x, rt.ScreenHeight() - pos.y, 100, 100},
+                               "Touch id: " + std::to_string(finger), 40);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/physics2d.h"
 
 namespace minigames::shared::touch_manager {
@@ -63,13 +64,15 @@ DraggableGameObject* MultiTouchManagerComponent::FindLinkedDraggableGameObject(
     return nullptr;
 }
 
-bool MultiTouchManagerComponent::IsTouchedGameObjectAlreadyInActiveList(const IDraggableGameObject* touched) const {
+bool MultiTouchManagerComponent::IsTouchedGameObjectAlreadyInActiveList(
+    const IDraggableGameObject* touched) const {
     for (const Pair& p : active_)
         if (p.item == touched) return true;
     return false;
 }
 
-IDraggableGameObject* MultiTouchManagerComponent::FindActiveDraggableGameObjectByFingerId(int fingerId) const {
+IDraggableGameObject* MultiTouchManagerComponent::FindActiveDraggableGameObjectByFingerId(
+    int fingerId) const {
     for (const Pair& p : active_)
         if (p.fingerId == fingerId) return p.item;
     return nullptr;
@@ -83,7 +86,8 @@ void MultiTouchManagerComponent::RemoveFromActiveDraggableGameObjectsByFingerId(
         }
 }
 
-void MultiTouchManagerComponent::RemoveFromActiveDraggableGameObjectsByGameObject(const DraggableGameObject* item) {
+void MultiTouchManagerComponent::RemoveFromActiveDraggableGameObjectsByGameObject(
+    const DraggableGameObject* item) {
     for (auto it = active_.begin(); it != active_.end(); ++it)
         if (it->item == static_cast<const IDraggableGameObject*>(item)) {
             active_.erase(it);
