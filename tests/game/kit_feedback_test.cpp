@@ -27,9 +27,13 @@ class FeedbackTest : public GameFixture {
             camera = cam->AddComponent<engine::Camera>();
         });
         rt.LoadSceneNow("S");
+        engine::Log::SetDebugEnabled(true);
         engine::Log::SetSink([this](engine::LogLevel, std::string_view text) { log.emplace_back(text); });
     }
-    ~FeedbackTest() override { engine::Log::SetSink(nullptr); }
+    ~FeedbackTest() override {
+        engine::Log::SetSink(nullptr);
+        engine::Log::SetDebugEnabled(false);
+    }
     engine::Camera* camera = nullptr;
     std::vector<std::string> log;
 };
