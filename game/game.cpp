@@ -11,6 +11,7 @@
 #include "game/demo/demo_scene.h"
 #include "game/demo/showcase_scene.h"
 #include "game/menu/menu_scene.h"
+#include "game/minigames/mg01_mg02/scene.h"
 #include "game/minigames/placeholder/placeholder_minigames.h"
 #include "game/screens/scene_changer.h"
 
@@ -23,6 +24,7 @@ std::string InstallGame(engine::Runtime& runtime) {
     demo::RegisterShowcaseScene(runtime);
     RegisterStartupScenes(runtime);
     RegisterMenuScene(runtime);
+    minigames::mg01_mg02::RegisterScenes(runtime);
     // Last: only the minigame scenes that nothing above registered get a placeholder.
     RegisterPlaceholderMinigames(runtime);
     return kSplashSceneName;
