@@ -9,6 +9,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/demo/demo_scene.h"
 #include "game/demo/showcase_scene.h"
+#include "game/minigames/mg01_mg02/scene.h"
 #include "game/screens/scene_changer.h"
 
 namespace game {
@@ -19,6 +20,7 @@ std::string InstallGame(engine::Runtime& runtime) {
     demo::RegisterDemoScene(runtime);
     demo::RegisterShowcaseScene(runtime);
     RegisterStartupScenes(runtime);
+    minigames::mg01_mg02::RegisterScenes(runtime);
     return kSplashSceneName;
 }
 
