@@ -10,6 +10,7 @@
 #include "game/demo/demo_scene.h"
 #include "game/demo/showcase_scene.h"
 #include "game/minigames/mg01_mg02/scene.h"
+#include "game/minigames/mg03/scene.h"
 #include "game/screens/scene_changer.h"
 
 namespace game {
@@ -21,6 +22,7 @@ std::string InstallGame(engine::Runtime& runtime) {
     demo::RegisterShowcaseScene(runtime);
     RegisterStartupScenes(runtime);
     minigames::mg01_mg02::RegisterScenes(runtime);
+    minigames::mg03::RegisterScene(runtime);
     return kSplashSceneName;
 }
 
