@@ -237,4 +237,22 @@ TEST_F(SnailGameTest, SnailWithItsBagCheersDrivesOffAndIsDestroyedLater) {
     EXPECT_FALSE(snailObj);
 }
 
+TEST_F(SnailGameTest, EveryRoundGetsItsIdleHintAndAPickUpHidesIt) {
+    engine::SceneObject* hand = gm->hintHand;
+    ASSERT_NE(hand, nullptr);
+    PlayRound(WaitForRound());  // the hats, before any hint showed
+    EXPECT_FALSE(hand->ActiveSelf());
+    std::vector<GameManager::Pairing> glasses = WaitForRound();
+    ASSERT_EQ(glasses[0].item->ItemId(), minigames::mg03::kGlasses);
+    Seconds(2.5);  // the round began about 0.7 s ago; the hint waits 3 s from its start
+    EXPECT_TRUE(hand->ActiveSelf());
+    // It shows the first waiting accessory and glides towards that accessory's snail.
+    GameManager::Pairing shown = *gm->NextPairing();
+    EXPECT_NEAR(hand->transform.Position().y, shown.item->GetTransform().Position().y - 0.5f, 0.6f);
+    Grab(glasses[1].item);
+    EXPECT_FALSE(hand->ActiveSelf());
+    Send(engine::TouchPhase::Ended, glasses[1].item->GetTransform().Position());
+    EXPECT_EQ(gm->Hint().hintWaitTime, 8.0f);
+}
+
 }  // namespace

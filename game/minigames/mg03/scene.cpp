@@ -41,8 +41,8 @@ constexpr int kStarsOrder = 1200;
 constexpr int kHandOrder = 1500;
 
 constexpr engine::Vec3 kSortItemsPlace{-6.3f, 0.0f, 0.0f};
-constexpr engine::Vec3 kSnailsPlace{1.6f, -1.0f, 0.0f};
-constexpr float kSnailScale = 1.3f;
+constexpr engine::Vec3 kSnailsPlace{1.6f, -1.2f, 0.0f};
+constexpr float kSnailScale = 1.2f;
 // The snail's drop area around its body and shell, in its own units.
 constexpr engine::Vec2 kSnailDropSize{2.8f, 2.4f};
 constexpr engine::Vec2 kSnailDropOffset{0.0f, 1.0f};
