@@ -8,6 +8,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "game/autoplay/autoplay_driver.h"
+#include "game/autoplay/headless_loop.h"
 #include "game/autoplay/input_injector.h"
 #include "game/game.h"
 
@@ -32,29 +33,7 @@ int RunHeadlessAutoplay(const AppOptions& o, const std::string& assets) {
     ho.startScene.clear();
     headless::Driver driver(ho, game::InstallGame);
     autoplay::AutoplayDriver player(std::cout, o.startScene);
-    const long long kFrameLimit = 60LL * 60 * 60;  // one hour of game time
-    for (long long frame = 0; frame < kFrameLimit && !player.Finished() && !driver.QuitRequested(); ++frame) {
-        for (const autoplay::TouchEvent& e : player.Tick()) {
-            engine::Vec2 world = e.screen;
-            if (engine::Camera* cam = engine::Camera::Main()) {
-                engine::Vec3 w = cam->ScreenToWorldPoint({e.screen.x, e.screen.y, 0.0f});
-                world = {w.x, w.y};
-            }
-            switch (e.kind) {
-                case autoplay::TouchEvent::Kind::Down:
-                    driver.Down(e.finger, world);
-                    break;
-                case autoplay::TouchEvent::Kind::Move:
-                    driver.Move(e.finger, world);
-                    break;
-                case autoplay::TouchEvent::Kind::Up:
-                    driver.Up(e.finger, world);
-                    break;
-            }
-        }
-        driver.Step(1);
-    }
-    return player.Finished() ? player.ExitStatus() : 0;
+    return autoplay::PlayHeadless(driver, player, 60LL * 60 * 60);  // at most one hour of game time
 }
 
 // The window backend may offer a per-frame input hook (`inputHook`, called with the frame's

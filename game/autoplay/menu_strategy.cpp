@@ -51,12 +51,12 @@ std::optional<Gesture> MenuStrategy::Next() {
     if (cameraMoving) return std::nullopt;
     std::optional<engine::Vec2> balloonAt;
     if (f.balloon) {
-        engine::Vec2 at = ScreenOf(f.balloon->transform.Position());
+        engine::Vec2 at = ScreenOf(f.balloon->GetComponent<engine::Collider2D>()->Bounds().center);
         if (OnScreen(at)) balloonAt = at;
     }
     std::optional<engine::Vec2> iconAt;
     if (f.icon) {
-        engine::Vec2 at = ScreenOf(f.icon->transform.Position());
+        engine::Vec2 at = ScreenOf(f.icon->GetComponent<engine::Collider2D>()->Bounds().center);
         if (OnScreen(at)) iconAt = at;
     }
     // The balloon first; once popped the camera slides to the map. A balloon that lingers while it

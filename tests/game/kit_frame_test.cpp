@@ -164,4 +164,12 @@ TEST_F(FrameTest, SingleTouchPicksUpOnMoveOnlyAndIgnoresASecondFinger) {
     EXPECT_EQ(item->released, 1);
     EXPECT_FALSE(item->Enabled());
     EXPECT_EQ(TestItem::FocusItem(), nullptr);
+    // A canceled touch releases like a lift, so the class is free to drag again.
+    item->SetEnabled(true);
+    Touches({{0, Screen(5, 1), {}, P::Began}});
+    Touches({{0, Screen(5.2f, 1), {}, P::Moved}});
+    EXPECT_EQ(item->picked, 2);
+    Touches({{0, Screen(5.2f, 1), {}, P::Canceled}});
+    EXPECT_EQ(item->released, 2);
+    EXPECT_EQ(TestItem::FocusItem(), nullptr);
 }

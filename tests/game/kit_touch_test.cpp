@@ -104,14 +104,19 @@ TEST_F(MultiTouchTest, RemovalMakesNoEndCallAndTheFingerPicksUpAgain) {
     EXPECT_EQ(items[1]->calls, (Calls{"B 4"}));
 }
 
-TEST_F(MultiTouchTest, CanceledTouchKeepsItsPairUntilTheSameIdEnds) {
+// A canceled touch ends the drag like a lift, so the item is judged and not left held by a finger
+// that is gone; the same id touching again later starts afresh.
+TEST_F(MultiTouchTest, CanceledTouchEndsTheDragLikeALift) {
     Touch(3, -4, TouchPhase::Began);
-    Touch(3, -4, TouchPhase::Canceled);
-    EXPECT_EQ(Pairs(), 1u);
-    Touch(3, 4, TouchPhase::Began);  // the same id elsewhere drives the old item
+    Touch(3, -3, TouchPhase::Canceled);
+    EXPECT_EQ(Pairs(), 0u);
+    Touch(3, 4, TouchPhase::Began);
     Touch(3, 4, TouchPhase::Ended);
-    EXPECT_EQ(items[0]->calls, (Calls{"B -4", "D 4", "E 4"}));
-    EXPECT_TRUE(items[1]->calls.empty());
+    EXPECT_EQ(items[0]->calls, (Calls{"B -4", "E -3"}));
+    EXPECT_EQ(items[1]->calls, (Calls{"B 4", "E 4"}));
+    // Another finger can take the first item again.
+    Touch(5, -4, TouchPhase::Began);
+    EXPECT_EQ(items[0]->calls.back(), "B -4");
 }
 
 TEST_F(MultiTouchTest, NoPickUpWithoutTheTagOrOutsideTheListButAHeldItemGoesOn) {

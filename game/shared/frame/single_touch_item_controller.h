@@ -28,7 +28,9 @@ class SingleTouchItemController : public engine::Component {
         if (!cam) return;
         engine::Vec3 world = cam->ScreenToWorldPoint(touchPosition);
         engine::SceneObject* self = &Object();
-        if (phase == engine::TouchPhase::Ended) {
+        // A canceled touch ends the drag like a lift: otherwise the item would stay the focus and
+        // no item of its class could be picked up again.
+        if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Canceled) {
             if (focusItem_.Get() != self) return;
             focusItem_ = {};
             OnReleased();

@@ -18,6 +18,7 @@ void MultiTouchDeveloperComponent::Awake() {
 void MultiTouchDeveloperComponent::Update() {
     for (const engine::Touch& t : engine::Runtime::Current().Input().Touches())
         HandleTouch(t.fingerId, {t.position.x, t.position.y, 0.0f}, t.phase);
+    OnGui();
 }
 
 bool MultiTouchDeveloperComponent::IsLifted(engine::Vec2 p) {

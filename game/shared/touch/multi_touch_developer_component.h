@@ -17,7 +17,7 @@ class MultiTouchDeveloperComponent : public engine::Component {
     void HandleTouch(int touchFingerId, engine::Vec3 touchPosition, engine::TouchPhase touchPhase);
     const std::map<int, engine::Vec2>& TouchToScreenPosition() const { return touchToScreenPosition_; }
     static bool IsLifted(engine::Vec2 p);
-    // Draws the labels with the immediate-mode label (the backend calls it while drawing the overlay).
+    // Gives this frame's labels to the immediate-mode label (each frame, after the touches).
     void OnGui() const;
 
   protected:

@@ -46,13 +46,15 @@ void MultiTouchManagerComponent::HandleTouch(int fingerId, engine::Vec3 screen, 
             return;
         }
         case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Canceled:
+            // A touch the system cancels (a call, a gesture of the system) ends the drag like a
+            // lift, so the item is dropped and judged rather than left held by a finger that is gone.
             if (held) {
                 RemoveFromActiveDraggableGameObjectsByFingerId(fingerId);
                 held->OnEndDrag(world);
             }
             return;
         case engine::TouchPhase::Stationary:
-        case engine::TouchPhase::Canceled:
             return;
     }
 }

@@ -14,8 +14,9 @@ namespace minigames::shared::touch_manager {
 // Binds each finger to at most one draggable item and forwards begin, move and end of its drag.
 // Every frame it walks the touches in report order (the mouse does not stand in). A finger that
 // holds nothing hit-tests on every began or moved event, so sliding onto a free item picks it up;
-// an item held by one finger cannot be taken by another. Canceled and stationary phases change
-// nothing, so a canceled finger keeps its item until the same id ends or the minigame removes it.
+// an item held by one finger cannot be taken by another. A stationary phase changes nothing; a
+// canceled one ends the drag like a lift (otherwise the item would stay held, out of reach of every
+// other finger, until the same finger id happened to touch again).
 class MultiTouchManagerComponent : public engine::Component {
   public:
     struct Pair {
