@@ -54,6 +54,7 @@ int RunHeadless(const AppOptions& o, const std::string& assets) {
     headless::Driver driver(ho, game::InstallGame);
     headless::Driver::AudioProvider() = game::DescribeSounds;
     headless::Driver::CurrentSceneProvider() = game::DescribeCurrentScene;
+    headless::Driver::ExtraProvider() = game::DescribeExtra;
     if (o.script.empty()) {
         // Without a script: ten seconds of game time, then one dump.
         driver.Wait(10.0);

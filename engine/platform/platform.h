@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/platform/key_value_store.h"
+#include "engine/platform/notification_service.h"
+#include "engine/platform/review_service.h"
 #include "engine/render/image.h"
 
 namespace engine {
@@ -60,6 +62,14 @@ struct Platform {
     AppInfo app;
     // Quits the app (closes the window); the headless driver ends its run.
     std::function<void()> quit;
+    // Local notifications and the store's in-app review; a backend may set its own before the
+    // first scene. Left null, they are made on first use: on "desktop" the notifications are kept in
+    // "notifications.json" in the data folder, elsewhere every call is recorded; the review
+    // completes with "store app not found".
+    std::shared_ptr<NotificationService> notifications;
+    std::shared_ptr<ReviewService> reviews;
+    NotificationService& Notifications();
+    ReviewService& Reviews();
 };
 
 }  // namespace engine

@@ -8,8 +8,11 @@
 #include "game/app/app_manager.h"
 #include "game/app/splash_video_manager.h"
 #include "game/audio/audio_manager.h"
+#include "game/parents/in_app_rate_me.h"
+#include "game/parents/notifications_manager.h"
 #include "game/screens/cover_animation.h"
 #include "game/screens/loading_panel_controller.h"
+#include "game/screens/overlay_builder.h"
 #include "game/screens/scene_changer.h"
 #include "game/screens/ui_manager.h"
 
@@ -57,20 +60,11 @@ void BuildPreload(engine::Scene&) {
     panel->AddComponent<CoverAnimation>();
     uiManager->loadingPanel = panel->AddComponent<LoadingPanelController>();
     panel->SetActive(false);
-}
+    BuildOverlay(*ui, *uiManager);
 
-// Plays the map's song each time the scene opens.
-class MenuMusic : public engine::Component {
-  protected:
-    void OnEnable() override {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayBgMusic("bgSong1", 1.0f, true);
-    }
-};
-
-void BuildMenuPlaceholder(engine::Scene&) {
-    engine::Runtime& rt = engine::Runtime::Current();
-    MakeCamera({0.62f, 0.86f, 0.98f, 1});
-    rt.CreateObject("MenuMusic")->AddComponent<MenuMusic>();
+    // Reminders are replaced and the store's review is offered (every other time) once per start.
+    kept("Notifications")->AddComponent<NotificationsManager>();
+    kept("InAppRateMe")->AddComponent<InAppRateMe>();
 }
 
 }  // namespace
@@ -78,5 +72,4 @@ void BuildMenuPlaceholder(engine::Scene&) {
 void RegisterStartupScenes(engine::Runtime& runtime) {
     runtime.RegisterScene(kSplashSceneName, BuildSplash);
     runtime.RegisterScene("_preload", BuildPreload);
-    runtime.RegisterScene("Menu", BuildMenuPlaceholder);
 }

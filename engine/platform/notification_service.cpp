@@ -1,0 +1,222 @@
+#include "engine/platform/notification_service.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/platform.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+long long EpochSeconds(std::chrono::system_clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+
+nlohmann::json ToJson(const LocalNotification& n) {
+    return {{"title", n.title},
+            {"text", n.text},
+            {"fireTime", EpochSeconds(n.fireTime)},
+            {"smallIcon", n.smallIcon},
+            {"largeIcon", n.largeIcon}};
+}
+
+}  // namespace
+
+const char* NotificationPermissionName(NotificationPermission p) {
+    switch (p) {
+        case NotificationPermission::NotRequested:
+            return "NotRequested";
+        case NotificationPermission::Allowed:
+            return "Allowed";
+        case NotificationPermission::Denied:
+            return "Denied";
+        case NotificationPermission::DeniedAndDontAskAgain:
+            return "DeniedAndDontAskAgain";
+        case NotificationPermission::RequestPending:
+            return "RequestPending";
+        case NotificationPermission::NotificationsBlockedForApp:
+            return "NotificationsBlockedForApp";
+    }
+    return "Unknown";
+}
+
+// --- recording ---
+
+void RecordingNotificationService::RequestPermission() {
+    calls.push_back({{"call", "RequestPermission"}});
+    requested_ = true;
+    polls_ = 0;
+}
+
+NotificationPermission RecordingNotificationService::PermissionStatus() {
+    if (!requested_) return NotificationPermission::NotRequested;
+    if (polls_ < pendingPolls) {
+        ++polls_;
+        return NotificationPermission::RequestPending;
+    }
+    return answer;
+}
+
+void RecordingNotificationService::RegisterChannel(const NotificationChannel& c) {
+    calls.push_back({{"call", "RegisterChannel"},
+                     {"id", c.id},
+                     {"name", c.name},
+                     {"description", c.description},
+                     {"importance", c.importance}});
+    channels.push_back(c);
+}
+
+void RecordingNotificationService::Send(const LocalNotification& n, const std::string& channelId) {
+    nlohmann::json j = ToJson(n);
+    j["call"] = "Send";
+    j["channel"] = channelId;
+    calls.push_back(std::move(j));
+    scheduled.push_back(n);
+}
+
+void RecordingNotificationService::CancelAll() {
+    calls.push_back({{"call", "CancelAll"}});
+    scheduled.clear();
+}
+
+void RecordingNotificationService::CancelDisplayed() {
+    calls.push_back({{"call", "CancelDisplayed"}});
+}
+
+// --- desktop ---
+
+DesktopNotificationService::DesktopNotificationService(std::string filePath, std::shared_ptr<Clock> clock)
+    : filePath_(std::move(filePath)), clock_(std::move(clock)) {
+    Load();
+}
+
+DesktopNotificationService::~DesktopNotificationService() {
+    Reap();
+}
+
+void DesktopNotificationService::Load() {
+    std::string text;
+    if (filePath_.empty() || !FileExists(filePath_) || !ReadTextFile(filePath_, text)) return;
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_array()) {
+        Log::Warning("notifications file unreadable, starting empty: " + filePath_);
+        return;
+    }
+    for (const auto& e : j) {
+        if (!e.is_object()) continue;
+        LocalNotification n;
+        n.title = e.value("title", "");
+        n.text = e.value("text", "");
+        n.fireTime = std::chrono::system_clock::time_point(std::chrono::seconds(e.value("fireTime", 0LL)));
+        n.smallIcon = e.value("smallIcon", "");
+        n.largeIcon = e.value("largeIcon", "");
+        scheduled_.push_back(std::move(n));
+    }
+}
+
+void DesktopNotificationService::Save() const {
+    if (filePath_.empty()) return;
+    nlohmann::json j = nlohmann::json::array();
+    for (const auto& n : scheduled_) j.push_back(ToJson(n));
+    std::string error;
+    if (!WriteTextFileAtomic(filePath_, j.dump(1), &error)) Log::Warning(error);
+}
+
+void DesktopNotificationService::RegisterChannel(const NotificationChannel& channel) {
+    Log::Info("notification channel: " + channel.id);
+}
+
+void DesktopNotificationService::Send(const LocalNotification& notification, const std::string&) {
+    scheduled_.push_back(notification);
+    Save();
+}
+
+void DesktopNotificationService::CancelAll() {
+    scheduled_.clear();
+    Save();
+}
+
+void DesktopNotificationService::CancelDisplayed() {
+    // Shown desktop notifications expire on their own; nothing is kept of them here.
+}
+
+std::string DesktopNotificationService::FindNotifier() {
+    const char* path = std::getenv("PATH");
+    if (!path) return "";
+    std::string all(path);
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        std::size_t end = all.find(':', start);
+        if (end == std::string::npos) end = all.size();
+        std::string dir = all.substr(start, end - start);
+        if (!dir.empty() && dir.front() == '/') {
+            std::string candidate = JoinPath(dir, "notify-send");
+            struct stat st {};
+            if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                access(candidate.c_str(), X_OK) == 0)
+                return candidate;
+        }
+        start = end + 1;
+    }
+    return "";
+}
+
+void DesktopNotificationService::Show(const LocalNotification& n) {
+    if (!notifierSearched_) {
+        notifier_ = FindNotifier();
+        notifierSearched_ = true;
+    }
+    if (notifier_.empty()) {
+        Log::Info("notification: " + n.title + " - " + n.text);
+        return;
+    }
+    // argv is passed as is to the program: no shell reads it, and "--" ends its options, so a
+    // text starting with '-' stays a text.
+    std::string program = notifier_;
+    std::string appName = "--app-name=Playmap";
+    std::string separator = "--";
+    std::string title = n.title;
+    std::string text = n.text;
+    char* argv[] = {program.data(), appName.data(), separator.data(), title.data(), text.data(), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        Log::Info("notification: " + n.title + " - " + n.text);
+        return;
+    }
+    children_.push_back(pid);
+}
+
+void DesktopNotificationService::Reap() {
+    std::erase_if(children_, [](pid_t pid) {
+        int status = 0;
+        return waitpid(pid, &status, WNOHANG) != 0;
+    });
+}
+
+void DesktopNotificationService::Poll() {
+    Reap();
+    if (scheduled_.empty()) return;
+    auto now = clock_ ? clock_->NowUtc() : std::chrono::system_clock::now();
+    bool changed = false;
+    for (std::size_t i = 0; i < scheduled_.size();) {
+        if (scheduled_[i].fireTime <= now) {
+            Show(scheduled_[i]);
+            scheduled_.erase(scheduled_.begin() + static_cast<std::ptrdiff_t>(i));
+            changed = true;
+        } else {
+            ++i;
+        }
+    }
+    if (changed) Save();
+}
+
+}  // namespace engine
