@@ -153,27 +153,32 @@ void GameManager::SpawnSnails() {
     }
 }
 
+bool GameManager::InDropArea(const SnailSpineController& snail, engine::Vec3 point) {
+    auto* box = snail.Object().GetComponent<engine::BoxCollider2D>();
+    if (!box) return false;
+    engine::Vec3 closest = box->Bounds().ClosestPoint(point);
+    float dx = closest.x - point.x;
+    float dy = closest.y - point.y;
+    return dx * dx + dy * dy < 1e-10f;
+}
+
 std::vector<SnailSpineController*> GameManager::CheckCarsPositions(engine::Vec3 itemPosition) const {
     std::vector<SnailSpineController*> found;
     if (!Snails) return found;
-    for (int i = 0; i < Snails->ChildCount(); ++i) {
-        engine::SceneObject* child = Snails->Child(i);
-        auto* box = child->GetComponent<engine::BoxCollider2D>();
-        auto* snail = child->GetComponent<SnailSpineController>();
-        if (!box || !snail) continue;
-        engine::Vec3 closest = box->Bounds().ClosestPoint(itemPosition);
-        float dx = closest.x - itemPosition.x;
-        float dy = closest.y - itemPosition.y;
-        if (dx * dx + dy * dy < 1e-10f) found.push_back(snail);
-    }
+    for (int i = 0; i < Snails->ChildCount(); ++i)
+        if (auto* snail = Snails->Child(i)->GetComponent<SnailSpineController>())
+            if (InDropArea(*snail, itemPosition)) found.push_back(snail);
     return found;
 }
 
 void GameManager::OnMoveValidateItemsPosition(engine::SceneObject* item) {
     auto* sort = item->GetComponent<SortItemController>();
-    if (!sort) return;
-    for (SnailSpineController* snail : CheckCarsPositions(item->transform.Position())) {
-        if (snail->ColorId() != sort->ColorId()) continue;
+    if (!sort || !Snails) return;
+    // Runs on every move of a drag: walks the column without collecting it.
+    const engine::Vec3 p = item->transform.Position();
+    for (int i = 0; i < Snails->ChildCount(); ++i) {
+        auto* snail = Snails->Child(i)->GetComponent<SnailSpineController>();
+        if (!snail || snail->ColorId() != sort->ColorId() || !InDropArea(*snail, p)) continue;
         SetTouchEnabled(item, false);
         ItemToVehicle(item, snail);
         return;

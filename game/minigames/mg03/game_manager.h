@@ -73,8 +73,10 @@ class GameManager : public MonoSingleton<GameManager> {
     std::optional<Pairing> NextPairing() const;
     // Every waiting accessory with its snail, whether or not it can be dragged yet.
     std::vector<Pairing> Pairings() const;
-    // The snail whose drop area is where its accessories land.
+    // Where the snail's accessories land (inside its drop area).
     static engine::Vec3 LandingPoint(const SnailSpineController& snail);
+    // Whether the point lies in the snail's drop area (its box, in x and y).
+    static bool InDropArea(const SnailSpineController& snail, engine::Vec3 point);
 
     const shared::frame::HintHand& Hint() const { return hint_; }
     bool Completed() const { return completed_; }

@@ -130,8 +130,8 @@ void BuildSmoke() {
     ps->duration = 1.0f;
     ps->rateOverTime = 0.0f;
     ps->startLifetime = {0.5f, 0.8f};
-    ps->startSpeed = {1.2f, 2.6f};
-    ps->startSize = {0.8f, 1.4f};
+    ps->startSpeed = {1.5f, 3.2f};
+    ps->startSize = {1.0f, 1.8f};
     ps->startRotation = {0.0f, 360.0f};
     ps->angularVelocity = {-60.0f, 60.0f};
     ps->startColor = {engine::Color{1.0f, 1.0f, 1.0f, 0.95f}, engine::Color{0.9f, 0.92f, 0.95f, 0.9f}};
