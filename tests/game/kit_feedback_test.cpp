@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/shared/feedback/bubble_controller.h"
@@ -112,8 +113,18 @@ TEST_F(FeedbackTest, BubbleClampsItsItemAndMirrorsExactlyWhenAsked) {
         ctl = bubble->AddComponent<BubbleController>();
         ctl->itemSpriteRenderer = item;
         ctl->itemSprites = {&a, &b, &c};
+        auto* anim = bubble->AddComponent<engine::Animator>();
+        anim->SetController(BubbleController::ShowHideController());
+        ctl->animator = anim;
     });
     rt.LoadSceneNow("B");
+    // Shown at once: the end pose of "bubble_show" on the next frame.
+    ctl->ShowBubble(true, true);
+    Frames(1);
+    EXPECT_NEAR(bubble->transform.LocalScale().x, 1.0f, 1e-4);
+    ctl->ShowBubble(false, false);
+    Seconds(0.3);
+    EXPECT_NEAR(bubble->transform.LocalScale().x, 0.0f, 1e-4);
     struct Case {
         int id;
         bool flip;

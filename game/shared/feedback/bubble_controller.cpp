@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/anim_clip.h"
 #include "game/audio/audio_manager.h"
 
 namespace minigames::shared {
@@ -33,6 +34,28 @@ void BubbleController::ShowBubble(bool b, bool instant) {
         if (AudioManager* audio = AudioManager::Instance()) audio->Play("dirtPop");
     }
     if (animator) animator->Play(state, 0, instant ? 1.0f : 0.0f);
+}
+
+std::shared_ptr<const engine::AnimatorController> BubbleController::ShowHideController() {
+    static std::shared_ptr<const engine::AnimatorController> controller = [] {
+        auto clip = [](const char* name, float duration, engine::KeyCurve scale) {
+            auto c = std::make_shared<engine::AnimClip>();
+            c->name = name;
+            c->duration = duration;
+            c->AddTrack("", "scale.x", scale);
+            c->AddTrack("", "scale.y", scale);
+            return c;
+        };
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->AddState("bubble_hide",
+                    clip("bubble_hide", 0.2f, engine::KeyCurve::Smooth({{0.0f, 1.0f}, {0.2f, 0.0f}})));
+        c->AddState("bubble_show",
+                    clip("bubble_show", 0.35f,
+                         engine::KeyCurve::Smooth({{0.0f, 0.0f}, {0.22f, 1.12f}, {0.35f, 1.0f}})));
+        c->defaultState = "bubble_hide";
+        return c;
+    }();
+    return controller;
 }
 
 }  // namespace minigames::shared

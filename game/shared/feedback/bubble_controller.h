@@ -27,6 +27,9 @@ class BubbleController : public engine::Component {
     void ShowBubble(bool b, bool instant);
     void SetBackground(BubbleType type);
     void InitBackground() { SetBackground(bubbleType); }
+    // The states a bubble's animator needs: "bubble_show" pops it up from nothing (0.35 s),
+    // "bubble_hide" shrinks it away (0.2 s).
+    static std::shared_ptr<const engine::AnimatorController> ShowHideController();
 
   protected:
     void Awake() override;

@@ -1,5 +1,7 @@
 #include "game/shared/feedback/smoke_particles_controller.h"
 
+#include "engine/render/sprites.h"
+
 void SmokeParticlesController::startBurst(float x, float y, float scale) {
     Object().transform.SetLocalScale({scale, scale, 0.0f});
     if (engine::SceneObject* parent = Object().Parent()) {
@@ -33,4 +35,25 @@ void SmokeParticlesController::startEmitting(float emitionDuration) {
             e->Stop();
         }
     });
+}
+
+engine::ParticleEmitter* SmokeParticlesController::AddSmokeEmitter(engine::SceneObject* obj,
+                                                                   int sortingOrder) {
+    auto* ps = obj->AddComponent<engine::ParticleEmitter>();
+    ps->playOnAwake = false;
+    ps->looping = false;
+    ps->duration = 1.0f;
+    ps->rateOverTime = 0.0f;
+    ps->startLifetime = {0.5f, 0.8f};
+    ps->startSpeed = {1.0f, 2.5f};
+    ps->startSize = {0.8f, 1.4f};
+    ps->startRotation = {0.0f, 360.0f};
+    ps->angularVelocity = {-60.0f, 60.0f};
+    ps->startColor = {engine::Color{0.92f, 0.92f, 0.95f, 0.9f}, engine::Color{1.0f, 1.0f, 1.0f, 0.9f}};
+    ps->colorOverLifetime.keys = {{0.0f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}};
+    ps->sizeOverLifetime = engine::KeyCurve::Linear({{0.0f, 0.5f}, {1.0f, 1.3f}});
+    ps->shapeRadius = 0.3f;
+    ps->sprite = engine::TryFindSprite("fx-smoke");
+    ps->sortingOrder = sortingOrder;
+    return ps;
 }

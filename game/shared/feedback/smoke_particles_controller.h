@@ -12,6 +12,8 @@ class SmokeParticlesController : public minigames::shared::SceneEffect<SmokePart
     void startBurst();
     // Continuous smoke for a while; a new call replaces the running stop timer.
     void startEmitting(float emitionDuration);
+    // Scene data: a soft grey puff emitter on `obj` (add it before this component).
+    static engine::ParticleEmitter* AddSmokeEmitter(engine::SceneObject* obj, int sortingOrder);
 
   protected:
     void Update() override { stopTrigger_.Update(); }

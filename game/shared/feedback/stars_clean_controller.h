@@ -9,6 +9,8 @@ class StarsCleanController : public minigames::shared::SceneEffect<StarsCleanCon
     void shine();
     void shinePos(float x, float y);
     void stopShine();
+    // The "cleanStars" state for its animator: a sparkle that grows, turns and fades (1 s).
+    static std::shared_ptr<const engine::AnimatorController> SparkleController();
 
   private:
     engine::Animator* Anim() { return Object().GetComponent<engine::Animator>(); }
