@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/anim/animator.h"
-#include "engine/particles/particle_emitter.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform.h"
@@ -124,22 +123,7 @@ void BuildSmoke() {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* holder = rt.CreateObject("SmokeHolder");
     engine::SceneObject* obj = rt.CreateObject("Smoke", holder);
-    auto* ps = obj->AddComponent<engine::ParticleEmitter>();
-    ps->playOnAwake = false;
-    ps->looping = false;
-    ps->duration = 1.0f;
-    ps->rateOverTime = 0.0f;
-    ps->startLifetime = {0.5f, 0.8f};
-    ps->startSpeed = {1.5f, 3.2f};
-    ps->startSize = {1.0f, 1.8f};
-    ps->startRotation = {0.0f, 360.0f};
-    ps->angularVelocity = {-60.0f, 60.0f};
-    ps->startColor = {engine::Color{1.0f, 1.0f, 1.0f, 0.95f}, engine::Color{0.9f, 0.92f, 0.95f, 0.9f}};
-    ps->colorOverLifetime.keys = {{0.0f, {1, 1, 1, 1}}, {0.5f, {1, 1, 1, 0.8f}}, {1.0f, {1, 1, 1, 0}}};
-    ps->sizeOverLifetime = engine::KeyCurve::Linear({{0.0f, 0.5f}, {0.4f, 1.0f}, {1.0f, 1.3f}});
-    ps->shapeRadius = 0.6f;
-    ps->sprite = engine::TryFindSprite("fx-smoke");
-    ps->sortingOrder = kSmokeOrder;
+    SmokeParticlesController::AddSmokeEmitter(obj, kSmokeOrder);
     obj->AddComponent<SmokeParticlesController>();
 }
 
