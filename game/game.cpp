@@ -12,6 +12,7 @@
 #include "game/demo/showcase_scene.h"
 #include "game/menu/menu_scene.h"
 #include "game/minigames/mg01_mg02/scene.h"
+#include "game/minigames/mg03/scene.h"
 #include "game/minigames/placeholder/placeholder_minigames.h"
 #include "game/screens/scene_changer.h"
 
@@ -25,6 +26,7 @@ std::string InstallGame(engine::Runtime& runtime) {
     RegisterStartupScenes(runtime);
     RegisterMenuScene(runtime);
     minigames::mg01_mg02::RegisterScenes(runtime);
+    minigames::mg03::RegisterScene(runtime);
     // Last: only the minigame scenes that nothing above registered get a placeholder.
     RegisterPlaceholderMinigames(runtime);
     return kSplashSceneName;

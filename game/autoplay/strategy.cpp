@@ -4,6 +4,7 @@
 
 #include "game/autoplay/menu_strategy.h"
 #include "game/autoplay/mg01_mg02_strategy.h"
+#include "game/autoplay/mg03_strategy.h"
 
 namespace autoplay {
 
@@ -27,6 +28,7 @@ void RegisterGameStrategies() {
     RegisterStrategy("Menu", [] { return std::make_unique<MenuStrategy>(); });
     RegisterStrategy("Minigame01", [] { return std::make_unique<PuzzleStrategy>(); });
     RegisterStrategy("Minigame02", [] { return std::make_unique<PuzzleStrategy>(); });
+    RegisterStrategy("Minigame03", [] { return std::make_unique<SnailStrategy>(); });
 }
 
 engine::Vec2 ScreenOf(engine::Vec3 world) {

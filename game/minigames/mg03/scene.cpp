@@ -1,0 +1,204 @@
+#include "game/minigames/mg03/scene.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/physics2d/box_collider2d.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprites.h"
+#include "engine/skeletal/skeleton_animation.h"
+#include "engine/skeletal/skeleton_data.h"
+#include "engine/skeletal/sprite_attachment.h"
+#include "game/app/minigame_type.h"
+#include "game/minigames/mg03/backdrop_fitter.h"
+#include "game/minigames/mg03/game_manager.h"
+#include "game/minigames/mg03/snail_spine_controller.h"
+#include "game/minigames/mg03/sort_item_controller.h"
+#include "game/minigames/mg03/sort_item_touch_controller.h"
+#include "game/screens/winning_screen_scene.h"
+#include "game/shared/feedback/cloud_component.h"
+#include "game/shared/feedback/smoke_particles_controller.h"
+#include "game/shared/feedback/vfx_bright_stars.h"
+#include "game/shared/feedback/wrong_holder_component.h"
+
+namespace minigames::mg03 {
+
+namespace {
+
+constexpr int kBackdropOrder = -100;
+constexpr int kCloudOrder = -90;
+constexpr int kPlateOrder = -10;
+constexpr int kSnailOrder = 10;
+constexpr int kItemOrder = 20;
+constexpr int kSmokeOrder = 1100;
+constexpr int kStarsOrder = 1200;
+constexpr int kHandOrder = 1500;
+
+constexpr engine::Vec3 kSortItemsPlace{-6.3f, 0.0f, 0.0f};
+constexpr engine::Vec3 kSnailsPlace{1.6f, -1.2f, 0.0f};
+constexpr float kSnailScale = 1.2f;
+// The snail's drop area around its body and shell, in its own units.
+constexpr engine::Vec2 kSnailDropSize{2.8f, 2.4f};
+constexpr engine::Vec2 kSnailDropOffset{0.0f, 1.0f};
+constexpr float kItemSize = 2.0f;
+
+engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    r->sprite = engine::TryFindSprite(sprite);
+    r->sortingOrder = order;
+    return r;
+}
+
+// The accessories' pictures and tints come from the snail's own skins, so that an item looks
+// exactly like what the snail then wears.
+std::vector<ColorItems> ItemPictures() {
+    static constexpr std::array<const char*, kItemKindCount> kSkins{"bag", "glasses", "hat", "scooter"};
+    std::vector<ColorItems> colors(SnailSpineController::kColorCount);
+    std::shared_ptr<const engine::SkeletonData> data = engine::SkeletonData::Load(
+        engine::JoinPath(engine::JoinPath(engine::Platform::Get().assetPath, "skeletons"), "snail.json"));
+    for (int c = 0; c < SnailSpineController::kColorCount; ++c) {
+        ColorItems& ci = colors[static_cast<std::size_t>(c)];
+        for (int k = 0; k < kItemKindCount; ++k) {
+            const engine::SpriteAttachment* a = nullptr;
+            if (data)
+                if (const engine::Skin* skin =
+                        data->FindSkin(kSkins[static_cast<std::size_t>(k)] + std::to_string(c + 1)))
+                    if (!skin->Entries().empty()) a = skin->Entries().front().attachment;
+            ci.itemTypes.push_back(a ? engine::TryFindSprite(a->sprite) : nullptr);
+            if (a) ci.tint = a->color;
+        }
+    }
+    return colors;
+}
+
+engine::Prefab SnailTemplate() {
+    return [] {
+        engine::Runtime& rt = engine::Runtime::Current();
+        engine::SceneObject* snail = rt.CreateObject("Snail");
+        snail->transform.SetLocalScale(kSnailScale);
+        auto* spine = snail->AddComponent<engine::SkeletonAnimation>();
+        spine->SetSkeletonFile("snail");
+        spine->sortingOrder = kSnailOrder;
+        auto* drop = snail->AddComponent<engine::BoxCollider2D>();
+        drop->size = kSnailDropSize;
+        drop->offset = kSnailDropOffset;
+        snail->AddComponent<SnailSpineController>();
+        rt.CreateObject("Accessories", snail);
+        return snail;
+    };
+}
+
+engine::Prefab SortItemTemplate(std::shared_ptr<const std::vector<ColorItems>> pictures) {
+    return [pictures] {
+        engine::Runtime& rt = engine::Runtime::Current();
+        engine::SceneObject* obj = rt.CreateObject("SortItem");
+        auto* picture = obj->AddComponent<engine::SpriteRenderer>();
+        picture->sortingOrder = kItemOrder;
+        auto* box = obj->AddComponent<engine::BoxCollider2D>();
+        box->size = {kItemSize, kItemSize};
+        auto* item = obj->AddComponent<SortItemController>();
+        item->itemsColors = *pictures;
+        item->itemSpriteRenderer = picture;
+        obj->AddComponent<SortItemTouchController>();
+        return obj;
+    };
+}
+
+// A plain holder whose "wrong_item" state shakes what is put under it.
+engine::Prefab WrongHolderTemplate() {
+    return [] {
+        engine::SceneObject* holder = engine::Runtime::Current().CreateObject("WrongHolder");
+        holder->AddComponent<engine::Animator>()->SetController(
+            shared::wrong_holder::WrongHolderComponent::ShakeController());
+        return holder;
+    };
+}
+
+void BuildSmoke() {
+    engine::Runtime& rt = engine::Runtime::Current();
+    engine::SceneObject* holder = rt.CreateObject("SmokeHolder");
+    engine::SceneObject* obj = rt.CreateObject("Smoke", holder);
+    SmokeParticlesController::AddSmokeEmitter(obj, kSmokeOrder);
+    obj->AddComponent<SmokeParticlesController>();
+}
+
+void BuildScenery(engine::Camera* cam) {
+    engine::Runtime& rt = engine::Runtime::Current();
+    engine::SceneObject* scenery = rt.CreateObject("Scenery");
+    engine::SceneObject* bg = rt.CreateObject("Backdrop", scenery);
+    bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
+    AddSprite(bg, "bg-garden", kBackdropOrder);
+    bg->AddComponent<BackdropFitter>();
+    for (int i = 0; i < 2; ++i) {
+        engine::SceneObject* cloud = rt.CreateObject("Cloud" + std::to_string(i), scenery);
+        cloud->transform.SetLocalPosition({0.0f, 5.0f - 0.6f * static_cast<float>(i), 0.0f});
+        cloud->transform.SetLocalScale(0.9f - 0.2f * static_cast<float>(i));
+        AddSprite(cloud, "cloud", kCloudOrder)->color = {1.0f, 1.0f, 1.0f, 0.85f};
+        auto* drift = cloud->AddComponent<shared::cloud::CloudComponent>();
+        drift->mainCamera = cam;
+        drift->minMaxSpeed = {0.15f, 0.35f};
+    }
+}
+
+void BuildSnailScene() {
+    engine::Runtime& rt = engine::Runtime::Current();
+
+    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->orthographicSize = 6.0f;
+    cam->backgroundColor = {0.55f, 0.8f, 0.97f, 1.0f};
+
+    BuildScenery(cam);
+
+    engine::SceneObject* sortItems = rt.CreateObject("SortItems");
+    sortItems->transform.SetLocalPosition(kSortItemsPlace);
+    // Soft plates mark where the accessories pop up.
+    engine::SceneObject* plates = rt.CreateObject("ItemPlates");
+    plates->transform.SetLocalPosition(kSortItemsPlace);
+    for (std::size_t i = 0; i < GameManager::kItemPositions.size(); ++i) {
+        engine::SceneObject* plate = rt.CreateObject("Plate" + std::to_string(i), plates);
+        engine::Vec3 p = GameManager::kItemPositions[i];
+        plate->transform.SetLocalPosition({p.x, p.y, 1.0f});
+        plate->transform.SetLocalScale(1.25f);
+        AddSprite(plate, "shape-slot-plate", kPlateOrder)->color = {1.0f, 1.0f, 1.0f, 0.75f};
+    }
+
+    engine::SceneObject* snails = rt.CreateObject("Snails");
+    snails->transform.SetLocalPosition(kSnailsPlace);
+
+    BuildSmoke();
+    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
+    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
+    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+
+    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
+    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
+    hand->transform.SetLocalRotation(30.0f);
+    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
+    hand->SetActive(false);
+    auto* manager = managerObj->AddComponent<GameManager>();
+    manager->SnailPrefab = SnailTemplate();
+    manager->SortItemPrefab =
+        SortItemTemplate(std::make_shared<const std::vector<ColorItems>>(ItemPictures()));
+    manager->WrongHolderPrefab = WrongHolderTemplate();
+    manager->Snails = snails;
+    manager->SortItems = sortItems;
+
+    BuildWinningScreen();
+}
+
+}  // namespace
+
+void RegisterScene(engine::Runtime& runtime) {
+    runtime.RegisterScene(SceneNameOf(MinigameType::SnailScooterColors),
+                          [](engine::Scene&) { BuildSnailScene(); });
+}
+
+}  // namespace minigames::mg03

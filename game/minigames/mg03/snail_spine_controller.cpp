@@ -1,0 +1,106 @@
+#include "game/minigames/mg03/snail_spine_controller.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/tween/tween.h"
+#include "game/audio/audio_manager.h"
+
+namespace minigames::mg03 {
+
+bool SnailSpineController::InitSpine() {
+    if (!skeletonAnimation_) skeletonAnimation_ = Object().GetComponent<engine::SkeletonAnimation>();
+    if (!skeletonAnimation_ || !skeletonAnimation_->Valid()) return false;
+    state_ = skeletonAnimation_->State();
+    skeleton_ = skeletonAnimation_->GetSkeleton();
+    return state_ && skeleton_;
+}
+
+engine::SkeletonAnimation* SnailSpineController::Spine() {
+    InitSpine();
+    return skeletonAnimation_;
+}
+
+const std::string& SnailSpineController::Pick(const std::vector<std::string>& names) {
+    int i = engine::Runtime::Current().Rng().Range(0, static_cast<int>(names.size()));
+    return names[static_cast<std::size_t>(i)];
+}
+
+void SnailSpineController::ApplySkin(engine::Skin& combined) {
+    skeleton_->SetSkin(&combined);
+    skeleton_->SetSlotsToSetupPose();
+    skeletonAnimation_->ApplyNow();
+}
+
+void SnailSpineController::SetSnailColor(int id) {
+    colorId_ = std::clamp(id, 0, kColorCount - 1);
+    worn_.clear();
+    if (!InitSpine()) return;
+    engine::Skin& combined = skeletonAnimation_->OwnedSkin("combinedSkin");
+    combined.Clear();
+    const std::string body = "snail" + std::to_string(colorId_ + 1);
+    combined.AddSkin(skeleton_->Data().FindSkin(body));
+    worn_.push_back(body);
+    ApplySkin(combined);
+    state_->SetEmptyAnimation(0, 0.0f);
+    if (idleAnimations.empty()) return;
+    if (engine::TrackEntry* idle = state_->AddAnimation(0, idleAnimations.front(), true, 0.0f)) {
+        int percent = engine::Runtime::Current().Rng().Range(0, 100);
+        idle->trackTime = idle->animationEnd * static_cast<float>(percent) / 100.0f;
+    }
+}
+
+void SnailSpineController::AddSkin(const std::string& skinName) {
+    if (!InitSpine()) return;
+    engine::Skin& combined = skeletonAnimation_->OwnedSkin("combinedSkin");
+    combined.AddSkin(skeleton_->Data().FindSkin(skinName));
+    worn_.push_back(skinName);
+    ApplySkin(combined);
+}
+
+void SnailSpineController::SetExcited() {
+    if (happyAnimations.empty()) return;
+    const std::string& happy = Pick(happyAnimations);
+    int hundredths = engine::Runtime::Current().Rng().Range(0, 25);
+    StartSequence(ExcitedSequence(happy, static_cast<float>(hundredths) / 100.0f));
+}
+
+engine::Sequence SnailSpineController::ExcitedSequence(std::string happy, float wait) {
+    co_await engine::Seconds(wait);
+    // Once the engine runs the snail keeps driving; a late cheer would stop it.
+    if (drivingAway_ || !InitSpine()) co_return;
+    state_->SetAnimation(0, happy, false);
+    if (!idleAnimations.empty()) state_->AddAnimation(0, Pick(idleAnimations), true, 0.0f);
+}
+
+void SnailSpineController::DriveAway(float time) {
+    if (drivingAway_) return;
+    drivingAway_ = true;
+    StartSequence(DriveAwaySequence(time));
+}
+
+engine::Sequence SnailSpineController::DriveAwaySequence(float time) {
+    if (InitSpine() && !happyAnimations.empty()) state_->SetAnimation(0, Pick(happyAnimations), false);
+    co_await engine::Seconds(kDriveStartDelay);
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play("engineRunning");
+    if (InitSpine()) state_->SetAnimation(0, "driving", true);
+    engine::Ref<SnailSpineController> self(this);
+    engine::Tween::MoveX(&Object(), kDriveTargetX, time).SetEase(engine::Ease::InSine).OnComplete([self] {
+        if (!self) return;
+        self->Object().SetParent(nullptr, true);
+        self->StartSequence(self->DestroyLater());
+    });
+}
+
+engine::Sequence SnailSpineController::DestroyLater() {
+    co_await engine::Seconds(kDestroyDelay);
+    engine::Runtime::Current().Destroy(&Object());
+}
+
+void SnailSpineController::Describe(nlohmann::json& fields) const {
+    fields["colorId"] = colorId_;
+    fields["wearing"] = worn_;
+    fields["drivingAway"] = drivingAway_;
+}
+
+}  // namespace minigames::mg03
