@@ -5,31 +5,23 @@
 
 #include "engine/ui/ui.h"
 #include "game/app/mono_singleton.h"
+#include "game/app/startup_scenes.h"
 #include "game/parents/child_lock_component.h"
 #include "game/parents/crosspromo_service.h"
-#include "game/screens/overlay_builder.h"
 #include "game/screens/scene_changer.h"
 #include "game/screens/ui_manager.h"
 #include "tests/game/game_fixture.h"
 
-// The real overlay (as "_preload" builds it) on a kept-alive object, with a scene changer, the
-// scenes "Menu" and "Minigame01", and helpers to press interface elements with the mouse.
+// The real start-up ("_preload" with its kept-alive managers and the overlay, then "Menu"), a
+// scene "Minigame01", and helpers to press interface elements with the mouse.
 class OverlayFixture : public GameFixture {
   protected:
     OverlayFixture() {
         CrosspromoService::ResetItemIndex();
-        rt.RegisterScene("Keep", [this](engine::Scene&) {
-            engine::SceneObject* changer = rt.CreateObject("SceneChanger");
-            changer->AddComponent<DDOL>();
-            changer->AddComponent<SceneChanger>();
-            engine::SceneObject* ui = rt.CreateObject("UiManager");
-            ui->AddComponent<DDOL>();
-            BuildOverlay(*ui, *ui->AddComponent<UiManager>());
-        });
-        rt.RegisterScene("Menu", [](engine::Scene&) {});
+        RegisterStartupScenes(rt);
         rt.RegisterScene("Minigame01", [](engine::Scene&) {});
-        rt.LoadSceneNow("Keep");
-        Frames(1);
+        rt.LoadSceneNow("_preload");
+        Seconds(2);  // the start-up opens "Menu" behind the cover
         ui = UiManager::Instance();
         lock = ui->GetChildLockComponent();
         links = std::make_shared<engine::RecordingLinkOpener>();

@@ -88,7 +88,9 @@ TEST_F(OverlayTest, BackButtonShownWithoutAnimationJumpsToTheEndOfParentsButtonI
 TEST_F(OverlayTest, BackKeyLeadsHomeOnlyWhileTheHomeButtonShows) {
     int raised = 0;
     ui->AndroidBackButtonPressed.Add([&] { ++raised; });
-    rt.LoadSceneNow("Minigame01");
+    SceneChanger::Instance()->GoToScene("Minigame01");
+    Seconds(1.5);
+    ASSERT_NE(rt.FindScene("Minigame01"), nullptr);
     ui->ShowHomeButton(true);
     EXPECT_TRUE(Active(*ui->homeButton));
     EXPECT_FLOAT_EQ(ui->homeButton->transform.LocalScale().x, 1.0f);
@@ -97,6 +99,7 @@ TEST_F(OverlayTest, BackKeyLeadsHomeOnlyWhileTheHomeButtonShows) {
     EXPECT_EQ(*SceneChanger::Instance()->CurrentScene(), "Menu");
     Seconds(1.5);
     EXPECT_NE(rt.FindScene("Menu"), nullptr);
+    EXPECT_EQ(rt.FindScene("Minigame01"), nullptr);
 
     ui->ShowHomeButton(false);
     ui->ShowHomeButton(false);  // already hidden: nothing
@@ -176,6 +179,22 @@ TEST_F(OverlayTest, MenuBackButtonRaisesItsEvent) {
     ui->MenuBackButtonClickedEvent.Remove(token);
     ui->MenuBackButtonClicked();  // no subscriber: nothing
     EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OverlayTest, TheLoadingCoverHidesTheButtons) {
+    ui->ShowHomeButton(true);
+    Frames(1);
+    EXPECT_TRUE(ui->overlayCanvas->Enabled());
+    SceneChanger::Instance()->GoToScene("Minigame01");
+    Frames(2);
+    EXPECT_FALSE(ui->overlayCanvas->Enabled());
+    Seconds(2);
+    EXPECT_TRUE(ui->overlayCanvas->Enabled());
+    EXPECT_NE(engine::EventSystem::Current(), nullptr);
 }
 
 }  // namespace
