@@ -19,6 +19,8 @@ class OverlayFixture : public GameFixture {
     OverlayFixture() {
         CrosspromoService::ResetItemIndex();
         RegisterStartupScenes(rt);
+        // The map itself is left out: an empty "Menu" keeps these tests to the overlay.
+        if (!rt.IsSceneRegistered("Menu")) rt.RegisterScene("Menu", [](engine::Scene&) {});
         rt.RegisterScene("Minigame01", [](engine::Scene&) {});
         rt.LoadSceneNow("_preload");
         Seconds(2);  // the start-up opens "Menu" behind the cover
