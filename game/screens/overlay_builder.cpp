@@ -56,6 +56,8 @@ engine::SceneObject* AnimatedButton(engine::SceneObject* canvas, const char* nam
                                     const char* inState) {
     engine::Button* button =
         overlay::PictureButton(canvas, name, sprite, kTopLeft, kCornerOffset, kButtonSize);
+    // The button is not pressable while it animates; it keeps its colours meanwhile.
+    button->disabledColor = button->normalColor;
     engine::SceneObject& obj = button->Object();
     obj.AddComponent<engine::Animator>()->SetController(ButtonController(inState));
     obj.SetActive(false);
