@@ -9,6 +9,7 @@
 #include "game/parents/parents_texts.h"
 #include "game/parents/platform_category_holder_component.h"
 #include "game/screens/overlay_widgets.h"
+#include "game/screens/pointer_down_sound_controller.h"
 
 namespace {
 
@@ -37,16 +38,17 @@ CategoryData Tab(engine::SceneObject* holder, Category category, const char* tit
 
 void FillDearParents(engine::SceneObject* panel, ParentsMenuComponent* menu,
                      MuteMusicButtonComponent*& music) {
-    overlay::Label(panel, "Title", parents_texts::kDearParentsTitle, 54.0f, kInk, {-160, 290}, {1000, 70}, true,
-                   engine::TextAlignH::Left);
-    engine::Text* body = overlay::Label(panel, "Body", parents_texts::kDearParentsBody, 28.0f, kInk, {-160, 10},
-                                        {1000, 440}, false, engine::TextAlignH::Left);
+    overlay::Label(panel, "Title", parents_texts::kDearParentsTitle, 54.0f, kInk, {-160, 290}, {1000, 70},
+                   true, engine::TextAlignH::Left);
+    engine::Text* body = overlay::Label(panel, "Body", parents_texts::kDearParentsBody, 28.0f, kInk,
+                                        {-160, 10}, {1000, 440}, false, engine::TextAlignH::Left);
     body->alignV = engine::TextAlignV::Top;
 
     // The music switch: a press flips it; its two pictures show the state.
     engine::SceneObject* switchObj = overlay::Element("MusicButton", panel, kCentre, {560, 170}, {170, 170});
     overlay::Image(switchObj, "", {0, 0, 0, 0}, false);  // catches presses over both pictures
     music = switchObj->AddComponent<MuteMusicButtonComponent>();
+    switchObj->AddComponent<PointerDownSoundController>();
     engine::SceneObject* on = overlay::Stretched("OnIcon", switchObj);
     overlay::Image(on, "ui-button-music-on")->raycastTarget = false;
     engine::SceneObject* off = overlay::Stretched("OffIcon", switchObj);
