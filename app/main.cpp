@@ -5,11 +5,16 @@
 #include "app/options.h"
 #include "backends/headless/driver.h"
 #include "backends/sdl/window_app.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "game/autoplay/autoplay_driver.h"
+#include "game/autoplay/headless_loop.h"
+#include "game/autoplay/input_injector.h"
 #include "game/game.h"
 
 namespace {
 
-int RunHeadless(const AppOptions& o, const std::string& assets) {
+headless::Options HeadlessOptions(const AppOptions& o, const std::string& assets) {
     headless::Options ho;
     ho.dataDir = o.dataDir.empty() ? "playmap-data" : o.dataDir;
     ho.assetDir = assets;
@@ -18,9 +23,38 @@ int RunHeadless(const AppOptions& o, const std::string& assets) {
     ho.width = o.width;
     ho.height = o.height;
     ho.debug = o.debug;
+    return ho;
+}
+
+// Autoplay without a window: the normal start-up (so the long-lived managers exist), then the
+// autoplay's finger events fed to the driver frame by frame.
+int RunHeadlessAutoplay(const AppOptions& o, const std::string& assets) {
+    headless::Options ho = HeadlessOptions(o, assets);
+    ho.startScene.clear();
+    headless::Driver driver(ho, game::InstallGame);
+    autoplay::AutoplayDriver player(std::cout, o.startScene);
+    return autoplay::PlayHeadless(driver, player, 60LL * 60 * 60);  // at most one hour of game time
+}
+
+// The window backend may offer a per-frame input hook (`inputHook`, called with the frame's
+// input before the frame runs); autoplay in a window needs it.
+template <typename Window>
+bool SetInputHook(Window& wo, std::function<void(engine::InputFrame&)> hook) {
+    if constexpr (requires { wo.inputHook = hook; }) {
+        wo.inputHook = std::move(hook);
+        return true;
+    } else {
+        return false;
+    }
+}
+
+int RunHeadless(const AppOptions& o, const std::string& assets) {
+    if (o.autoplay) return RunHeadlessAutoplay(o, assets);
+    headless::Options ho = HeadlessOptions(o, assets);
     headless::Driver driver(ho, game::InstallGame);
     headless::Driver::AudioProvider() = game::DescribeSounds;
     headless::Driver::CurrentSceneProvider() = game::DescribeCurrentScene;
+    headless::Driver::ExtraProvider() = game::DescribeExtra;
     if (o.script.empty()) {
         // Without a script: ten seconds of game time, then one dump.
         driver.Wait(10.0);
@@ -58,5 +92,19 @@ int main(int argc, char** argv) {
     wo.assetDir = assets;
     wo.startScene = options.startScene;
     wo.seed = options.seedGiven ? options.seed : 0;
-    return sdlapp::RunWindow(wo, game::InstallGame);
+    if (!options.autoplay) return sdlapp::RunWindow(wo, game::InstallGame);
+    // Autoplay in a window: the normal start-up, then the autoplay's touches each frame.
+    wo.startScene.clear();
+    autoplay::AutoplayDriver player(std::cout, options.startScene);
+    int autoplayStatus = 0;
+    auto hook = autoplay::MakeFrameInjector(player, [&autoplayStatus](int status) {
+        autoplayStatus = status;
+        if (engine::Platform::Get().quit) engine::Platform::Get().quit();
+    });
+    if (!SetInputHook(wo, hook)) {
+        std::cerr << "playmap: this window backend takes no input hook; use --autoplay with --headless\n";
+        return 2;
+    }
+    int status = sdlapp::RunWindow(wo, game::InstallGame);
+    return status != 0 ? status : autoplayStatus;
 }

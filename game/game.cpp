@@ -5,10 +5,14 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "game/app/app_settings.h"
+#include "game/app/minigame_type.h"
 #include "game/app/startup_scenes.h"
 #include "game/audio/audio_manager.h"
 #include "game/demo/demo_scene.h"
 #include "game/demo/showcase_scene.h"
+#include "game/menu/menu_scene.h"
+#include "game/minigames/mg01_mg02/scene.h"
+#include "game/minigames/placeholder/placeholder_minigames.h"
 #include "game/screens/scene_changer.h"
 
 namespace game {
@@ -19,6 +23,10 @@ std::string InstallGame(engine::Runtime& runtime) {
     demo::RegisterDemoScene(runtime);
     demo::RegisterShowcaseScene(runtime);
     RegisterStartupScenes(runtime);
+    RegisterMenuScene(runtime);
+    minigames::mg01_mg02::RegisterScenes(runtime);
+    // Last: only the minigame scenes that nothing above registered get a placeholder.
+    RegisterPlaceholderMinigames(runtime);
     return kSplashSceneName;
 }
 
@@ -31,6 +39,11 @@ nlohmann::json DescribeCurrentScene() {
     SceneChanger* changer = SceneChanger::Instance();
     if (!changer || !changer->CurrentScene()) return nullptr;
     return *changer->CurrentScene();
+}
+
+void DescribeExtra(nlohmann::json& dump) {
+    dump["BackgroundSongsArrangement"] = {
+        {"MinigameIconIndex", BackgroundSongsArrangement::MinigameIconIndex}};
 }
 
 }  // namespace game

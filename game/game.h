@@ -15,5 +15,7 @@ std::string InstallGame(engine::Runtime& runtime);
 // For the headless driver's dump: the sounds by key, and the scene changer's current scene.
 nlohmann::json DescribeSounds();
 nlohmann::json DescribeCurrentScene();
+// Class-wide values for the dump's top level: "BackgroundSongsArrangement": {"MinigameIconIndex": n}.
+void DescribeExtra(nlohmann::json& dump);
 
 }  // namespace game

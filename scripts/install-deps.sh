@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev
   nlohmann-json3-dev libstb-dev
-  libvorbis-dev libwebp-dev webp
+  libwebp-dev
   libsndfile1-dev
   librsvg2-bin fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev

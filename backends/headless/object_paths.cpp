@@ -14,8 +14,14 @@ void Walk(const List& list, const std::string& prefix,
     for (auto& o : list) {
         if (!o->Alive()) continue;
         std::string name = o->Name();
-        if (counts[name] > 1) name += "[" + std::to_string(seen[o->Name()]++) + "]";
-        std::string path = prefix + "/" + name;
+        if (counts[name] > 1) {
+            name.push_back('[');
+            name.append(std::to_string(seen[o->Name()]++));
+            name.push_back(']');
+        }
+        std::string path = prefix;
+        path.push_back('/');
+        path.append(name);
         fn(*o, path);
         Walk(o->Children(), path, fn);
     }

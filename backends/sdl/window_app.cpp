@@ -38,8 +38,12 @@ std::uint64_t ClockSeed() {
 // The game running in the window: one loop iteration per frame.
 class WindowApp {
   public:
-    WindowApp(SdlWindow& window, engine::Runtime& runtime)
-        : window_(window), runtime_(runtime), presenter_(window.Renderer()), pacer_(window.Vsync()) {
+    WindowApp(SdlWindow& window, engine::Runtime& runtime, std::function<void(engine::InputFrame&)> inputHook)
+        : window_(window),
+          runtime_(runtime),
+          presenter_(window.Renderer()),
+          pacer_(window.Vsync()),
+          inputHook_(std::move(inputHook)) {
         input_.touches.reserve(16);
         list_.vertices.reserve(4096);
         list_.indices.reserve(8192);
@@ -74,6 +78,7 @@ class WindowApp {
             if (!running_) break;
             UpdateScreenSize();
             collector_.EndFrame(input_);
+            if (inputHook_) inputHook_(input_);
             runtime_.Frame(dt, input_);
             audio_.Feed(engine::AudioSystem::Get().mixer, dt);
             bool hidden = window_.Hidden();
@@ -112,6 +117,7 @@ class WindowApp {
     AudioFeeder audio_;
     InputCollector collector_;
     engine::InputFrame input_;
+    std::function<void(engine::InputFrame&)> inputHook_;
     engine::DrawList list_;
     int width_ = 0;
     int height_ = 0;
@@ -138,7 +144,7 @@ int RunWindow(const WindowOptions& options, const std::function<std::string(engi
     SetUpDesktopPlatform(options);
     int status = 0;
     {
-        WindowApp app(window, runtime);
+        WindowApp app(window, runtime, options.inputHook);
         app.UpdateScreenSize();  // scenes see the real screen size from their first frame
         std::string first = install ? install(runtime) : std::string();
         if (!options.startScene.empty()) first = options.startScene;

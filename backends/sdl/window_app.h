@@ -5,7 +5,8 @@
 
 namespace engine {
 class Runtime;
-}
+struct InputFrame;
+}  // namespace engine
 
 namespace sdlapp {
 
@@ -19,6 +20,9 @@ struct WindowOptions {
     std::string startScene;       // empty: the installer's first scene
     std::string identifier;       // the app's package identifier; empty: org.example.playmap
     unsigned long long seed = 0;  // 0: seeded from the clock
+    // Called once per frame with the collected input, before the frame runs (autoplay adds its
+    // touches here).
+    std::function<void(engine::InputFrame&)> inputHook;
 };
 
 // Opens the window and runs the game until it is closed (or Platform::quit is called); returns the

@@ -154,7 +154,7 @@ SceneObject* Runtime::CreateObject(const std::string& name, SceneObject* parent)
     return raw;
 }
 
-SceneObject* Runtime::Instantiate(const Prefab& prefab, SceneObject* parent) {
+SceneObject* Runtime::BuildPrefab(const Prefab& prefab) {
     if (!prefab) {
         Log::Error("Instantiate: the template is not set");
         return nullptr;
@@ -162,28 +162,31 @@ SceneObject* Runtime::Instantiate(const Prefab& prefab, SceneObject* parent) {
     ++buildDepth_;
     SceneObject* root = prefab();
     --buildDepth_;
+    return root;
+}
+
+void Runtime::BringToLifeUnlessBuilding(SceneObject* root) {
+    if (buildDepth_ == 0 && (!root->parent_ || root->parent_->live_)) BringToLife(root);
+}
+
+SceneObject* Runtime::Instantiate(const Prefab& prefab, SceneObject* parent) {
+    SceneObject* root = BuildPrefab(prefab);
     if (!root) return nullptr;
     if (parent) {
         Vec3 lp = root->transform.LocalPosition();
         root->SetParent(parent, false);
         root->transform.SetLocalPosition(lp);
     }
-    if (buildDepth_ == 0 && (!root->parent_ || root->parent_->live_)) BringToLife(root);
+    BringToLifeUnlessBuilding(root);
     return root;
 }
 
 SceneObject* Runtime::Instantiate(const Prefab& prefab, Vec3 worldPosition, SceneObject* parent) {
-    if (!prefab) {
-        Log::Error("Instantiate: the template is not set");
-        return nullptr;
-    }
-    ++buildDepth_;
-    SceneObject* root = prefab();
-    --buildDepth_;
+    SceneObject* root = BuildPrefab(prefab);
     if (!root) return nullptr;
     if (parent) root->SetParent(parent, false);
     root->transform.SetPosition(worldPosition);
-    if (buildDepth_ == 0 && (!root->parent_ || root->parent_->live_)) BringToLife(root);
+    BringToLifeUnlessBuilding(root);
     return root;
 }
 
@@ -211,14 +214,9 @@ void Runtime::Awaken(SceneObject* obj) {
             c->Awake();
             if (!obj->Alive() || !obj->activeInHierarchy_) return;
         }
-        if (c->Alive() && c->enabled_ && !c->enabledCalled_) {
-            c->enabledCalled_ = true;
-            c->OnEnable();
+        if (c->Alive() && c->enabled_) {
+            EnableNow(c);
             if (!obj->Alive() || !obj->activeInHierarchy_) return;
-            if (!c->started_ && !c->startQueued_) {
-                c->startQueued_ = true;
-                startQueue_.push_back(Ref<Component>(c));
-            }
         }
     }
     // Children may be added or removed by the calls above; walk by index over a snapshot.
@@ -263,19 +261,23 @@ void Runtime::DisableTree(SceneObject* o) {
     }
 }
 
+// OnEnable (once per enabling) and a queued Start for a component that is awake.
+void Runtime::EnableNow(Component* c) {
+    if (c->enabledCalled_) return;
+    c->enabledCalled_ = true;
+    c->OnEnable();
+    if (c->Alive() && !c->started_ && !c->startQueued_) {
+        c->startQueued_ = true;
+        startQueue_.push_back(Ref<Component>(c));
+    }
+}
+
 void Runtime::OnComponentAttached(Component* c) {
     SceneObject* o = c->owner_;
     if (!o->activeInHierarchy_ || buildDepth_ > 0) return;
     c->awoken_ = true;
     c->Awake();
-    if (c->Alive() && c->enabled_ && o->activeInHierarchy_ && !c->enabledCalled_) {
-        c->enabledCalled_ = true;
-        c->OnEnable();
-        if (!c->started_ && !c->startQueued_) {
-            c->startQueued_ = true;
-            startQueue_.push_back(Ref<Component>(c));
-        }
-    }
+    if (c->Alive() && c->enabled_ && o->activeInHierarchy_) EnableNow(c);
 }
 
 void Runtime::OnComponentEnabled(Component* c) {
@@ -284,13 +286,7 @@ void Runtime::OnComponentEnabled(Component* c) {
         c->Awake();
         if (!c->Alive() || !c->enabled_ || !c->owner_->activeInHierarchy_) return;
     }
-    if (c->enabledCalled_) return;
-    c->enabledCalled_ = true;
-    c->OnEnable();
-    if (!c->started_ && !c->startQueued_) {
-        c->startQueued_ = true;
-        startQueue_.push_back(Ref<Component>(c));
-    }
+    EnableNow(c);
 }
 
 void Runtime::OnComponentDisabled(Component* c) {

@@ -153,6 +153,9 @@ class Runtime {
     void RunUpdates();
     void FreeDestroyed();
     void BringToLife(SceneObject* root);
+    void BringToLifeUnlessBuilding(SceneObject* root);
+    SceneObject* BuildPrefab(const Prefab& prefab);
+    void EnableNow(Component* c);
     void Awaken(SceneObject* obj);
     void DisableTree(SceneObject* obj);
     void DestroyTree(SceneObject* obj);

@@ -55,6 +55,7 @@ bool SkeletonAnimation::SetSkeletonFile(const std::string& name) {
 void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> data) {
     data_ = std::move(data);
     if (!data_) return;
+    if (data_->unitsPerWorldUnit > 0.0f) unitsPerSkeletonUnit = 1.0f / data_->unitsPerWorldUnit;
     skeleton_ = std::make_unique<Skeleton>(data_);
     state_ = std::make_unique<AnimationState>(data_);
     skeleton_->UpdateWorldTransform();
@@ -114,8 +115,9 @@ void SkeletonAnimation::Draw(DrawContext& ctx) const {
     if (!skeleton_) return;
     Affine2D m = ctx.worldToTarget * GetTransform().LocalToWorld() *
                  Affine2D::TRS({}, 0, {unitsPerSkeletonUnit, unitsPerSkeletonUnit});
-    static const SpriteLookup lookup = [](std::string_view name) { return FindSprite(name); };
-    DrawSkeleton(*skeleton_, m, tint, lookup, *ctx.list, ctx.clip, ctx.clipRect);
+    static const SpriteLookup library = [](std::string_view name) { return FindSprite(name); };
+    DrawSkeleton(*skeleton_, m, tint, spriteLookup ? spriteLookup : library, *ctx.list, ctx.clip,
+                 ctx.clipRect);
 }
 
 void SkeletonAnimation::Describe(nlohmann::json& f) const {

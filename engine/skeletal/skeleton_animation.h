@@ -8,6 +8,7 @@
 #include "engine/skeletal/animation_state.h"
 #include "engine/skeletal/skeleton.h"
 #include "engine/skeletal/skeleton_data.h"
+#include "engine/skeletal/skeleton_drawer.h"
 #include "engine/skeletal/skin.h"
 
 namespace engine {
@@ -33,7 +34,10 @@ class SkeletonAnimation : public Renderer {
     // Runtime skins built by the game ("combinedSkin"), owned here so they outlive their use.
     Skin& OwnedSkin(const std::string& name);
 
-    float unitsPerSkeletonUnit = 0.01f;  // skeleton files are in pixels of a 100-per-unit art
+    // World units per skeleton unit; set from the file's own unitsPerWorldUnit when data is set.
+    float unitsPerSkeletonUnit = 0.01f;
+    // Finds the attachments' pictures (the run's sprite library unless set).
+    SpriteLookup spriteLookup;
     Color tint = Color::White();
     float timeScale = 1.0f;
 

@@ -4,6 +4,7 @@
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprites.h"
 #include "game/app/app_manager.h"
 #include "game/app/splash_video_manager.h"
 #include "game/audio/audio_manager.h"
@@ -55,6 +56,7 @@ void BuildPreload(engine::Scene&) {
     engine::SceneObject* panel = rt.CreateObject("LoadingPanel", ui);
     auto* cover = panel->AddComponent<CoverRenderer>();
     cover->sortingOrder = 30000;
+    cover->picture = engine::TryFindSprite("ui-loading-cover");
     panel->AddComponent<CoverAnimation>();
     uiManager->loadingPanel = panel->AddComponent<LoadingPanelController>();
     panel->SetActive(false);
@@ -65,24 +67,9 @@ void BuildPreload(engine::Scene&) {
     kept("InAppRateMe")->AddComponent<InAppRateMe>();
 }
 
-// Plays the map's song each time the scene opens.
-class MenuMusic : public engine::Component {
-  protected:
-    void OnEnable() override {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayBgMusic("bgSong1", 1.0f, true);
-    }
-};
-
-void BuildMenuPlaceholder(engine::Scene&) {
-    engine::Runtime& rt = engine::Runtime::Current();
-    MakeCamera({0.62f, 0.86f, 0.98f, 1});
-    rt.CreateObject("MenuMusic")->AddComponent<MenuMusic>();
-}
-
 }  // namespace
 
 void RegisterStartupScenes(engine::Runtime& runtime) {
     runtime.RegisterScene(kSplashSceneName, BuildSplash);
     runtime.RegisterScene("_preload", BuildPreload);
-    runtime.RegisterScene("Menu", BuildMenuPlaceholder);
 }

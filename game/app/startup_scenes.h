@@ -4,6 +4,6 @@ namespace engine {
 class Runtime;
 }
 
-// The splash scene, "_preload" with the long-lived managers, and (until the map lands) a plain "Menu".
+// The splash scene and "_preload" with the long-lived managers.
 void RegisterStartupScenes(engine::Runtime& runtime);
 constexpr const char* kSplashSceneName = "Splash";

@@ -1,12 +1,16 @@
 // puzzle_cut: composes one square picture per animal (its emoji large on a scene) and cuts it into
 // four jigsaw pieces, all as SVG files for the rasteriser.
 //
-//   puzzle_cut <out dir> <scene dir> <emoji dir> <animal>=<scene> ...
+//   puzzle_cut <out dir> <scene dir> <emoji dir> [--quarters <pictures.txt>] <animal>=<scene> ...
 //
 // For every animal it writes puzzle-<animal>.svg (the whole picture), puzzle-<animal>-<tl|tr|bl|br>
 // .svg (the pieces) and puzzle-<animal>-board.svg (a framed, faded copy with the cut lines), and
 // once puzzle-outline-<tl|tr|bl|br>.svg (a line along each piece's edge, shared by all animals).
 // Scenes are read from <scene dir>/puzzle-scene-<scene>.svg, emoji from <emoji dir>/<animal>.svg.
+//
+// With --quarters it also composes each picture of the list (a scene with several emoji) and cuts
+// it straight into quarters-<name>-<tl|tr|bl|br>.svg (3.5 units square, rounded corners), plus
+// quarters-<name>.svg (the whole) and once quarters-board.svg (the 2 x 2 board of holders).
 //
 // Units: 100 SVG units are one world unit. The picture is 700 units square, so each cell is 350;
 // a piece's canvas adds a margin of 100 on every side for the tabs, which keeps the cell's centre
@@ -142,15 +146,74 @@ std::string Outline(const Piece& p) {
            d + "\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"5\" stroke-linejoin=\"round\"/>\n";
 }
 
+struct Placed {
+    std::string emoji;
+    double x = 0, y = 0, size = 0;
+};
+
+// "<name> <scene> <emoji>:<x>:<y>:<size> ..." lines; "#" starts a comment.
+bool ReadPictures(const fs::path& path,
+                  std::vector<std::pair<std::string, std::pair<std::string, std::vector<Placed>>>>& out) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        auto hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string name, scene, item;
+        if (!(words >> name >> scene)) continue;
+        std::vector<Placed> placed;
+        while (words >> item) {
+            Placed p;
+            auto a = item.find(':'), b = item.find(':', a + 1), c = item.find(':', b + 1);
+            if (a == std::string::npos || b == std::string::npos || c == std::string::npos) return false;
+            p.emoji = item.substr(0, a);
+            p.x = std::stod(item.substr(a + 1, b - a - 1));
+            p.y = std::stod(item.substr(b + 1, c - b - 1));
+            p.size = std::stod(item.substr(c + 1));
+            placed.push_back(p);
+        }
+        out.push_back({name, {scene, placed}});
+    }
+    return true;
+}
+
+std::string QuarterBoard() {
+    // Four holders 3.5 units square at (+-1.8, +-1.8) around the centre, on a rounded board.
+    const double half = 400, cellHalf = 175, offset = 180;
+    std::ostringstream b;
+    b << Open(-half, -half, 2 * half, 2 * half);
+    b << "<rect x=\"-396\" y=\"-384\" width=\"792\" height=\"784\" rx=\"70\" fill=\"#3d355c\" "
+         "opacity=\"0.2\"/>\n";
+    b << "<rect x=\"-400\" y=\"-400\" width=\"800\" height=\"790\" rx=\"70\" fill=\"#4fb3e8\"/>\n";
+    b << "<rect x=\"-388\" y=\"-390\" width=\"776\" height=\"768\" rx=\"62\" fill=\"#7fcdf2\"/>\n";
+    for (int i = 0; i < 4; ++i) {
+        double cx = (i % 2 ? offset : -offset), cy = (i < 2 ? -offset : offset);
+        b << "<rect x=\"" << Num(cx - cellHalf) << "\" y=\"" << Num(cy - cellHalf)
+          << "\" width=\"350\" height=\"350\" "
+          << "rx=\"26\" fill=\"#e3f4fc\" stroke=\"#b5e2f7\" stroke-width=\"6\"/>\n";
+    }
+    b << "</svg>\n";
+    return b.str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::cerr << "usage: puzzle_cut <out dir> <scene dir> <emoji dir> <animal>=<scene>...\n";
+        std::cerr << "usage: puzzle_cut <out dir> <scene dir> <emoji dir> [--quarters <list>] "
+                     "<animal>=<scene>...\n";
         return 2;
     }
     fs::path out = argv[1], sceneDir = argv[2], emojiDir = argv[3];
     fs::create_directories(out);
+    int first = 4;
+    fs::path quartersList;
+    if (argc > 5 && std::string(argv[4]) == "--quarters") {
+        quartersList = argv[5];
+        first = 6;
+    }
     int failures = 0;
     auto write = [&](const std::string& name, const std::string& text) {
         if (!WriteIfChanged(out / (name + ".svg"), text)) {
@@ -165,7 +228,53 @@ int main(int argc, char** argv) {
                   Outline(p) + "</svg>\n");
     }
 
-    for (int i = 4; i < argc; ++i) {
+    if (!quartersList.empty()) {
+        std::vector<std::pair<std::string, std::pair<std::string, std::vector<Placed>>>> pictures;
+        if (!ReadPictures(quartersList, pictures)) {
+            std::cerr << "puzzle_cut: cannot read " << quartersList << "\n";
+            return 1;
+        }
+        write("quarters-board", QuarterBoard());
+        for (const auto& [name, rest] : pictures) {
+            const auto& [sceneName, placed] = rest;
+            std::string sceneText;
+            if (!ReadText(sceneDir / ("puzzle-scene-" + sceneName + ".svg"), sceneText)) {
+                std::cerr << "puzzle_cut: missing scene " << sceneName << "\n";
+                ++failures;
+                continue;
+            }
+            std::ostringstream pic;
+            pic << "<g>" << Nestable(sceneText) << "\n";
+            for (const Placed& p : placed) {
+                std::string emojiText;
+                if (!ReadText(emojiDir / (p.emoji + ".svg"), emojiText)) {
+                    std::cerr << "puzzle_cut: missing emoji " << p.emoji << "\n";
+                    ++failures;
+                    continue;
+                }
+                pic << "<g transform=\"translate(" << Num(p.x - p.size / 2) << " " << Num(p.y - p.size / 2)
+                    << ") scale(" << Num(p.size / 1024.0) << ")\">" << Nestable(emojiText) << "</g>\n";
+            }
+            pic << "</g>\n";
+            const std::string base = "quarters-" + name;
+            write(base, Open(0, 0, kSize, kSize) + pic.str() + "</svg>\n");
+            for (const Piece& p : kPieces) {
+                std::ostringstream q;
+                q << Open(p.origin.x, p.origin.y, kCell, kCell);
+                q << "<defs><clipPath id=\"cut\"><rect x=\"" << Num(p.origin.x + 3) << "\" y=\""
+                  << Num(p.origin.y + 3) << "\" width=\"" << Num(kCell - 6) << "\" height=\""
+                  << Num(kCell - 6) << "\" rx=\"24\"/></clipPath></defs>\n";
+                q << "<g clip-path=\"url(#cut)\">" << pic.str() << "</g>\n";
+                q << "<rect x=\"" << Num(p.origin.x + 3) << "\" y=\"" << Num(p.origin.y + 3) << "\" width=\""
+                  << Num(kCell - 6) << "\" height=\"" << Num(kCell - 6)
+                  << "\" rx=\"24\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"6\"/>\n";
+                q << "</svg>\n";
+                write(base + "-" + p.id, q.str());
+            }
+        }
+    }
+
+    for (int i = first; i < argc; ++i) {
         std::string arg = argv[i];
         auto eq = arg.find('=');
         if (eq == std::string::npos) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -245,6 +246,8 @@ TEST(SpriteLibraryBuiltAtlas, HoldsTheGamesPictures) {
                              "puzzle-penguin-tl",
                              "puzzle-zebra-board",
                              "puzzle-outline-br",
+                             "quarters-rocket-tr",
+                             "quarters-board",
                              "bg-menu",
                              "bg-arctic",
                              "bg-savannah",
@@ -338,6 +341,35 @@ TEST(SpriteLibraryBuiltAtlas, PacksWithoutOverlapAndMakesTrueVariants) {
             name, [&](const std::uint8_t* p) { notDark += p[0] != 0x3d || p[1] != 0x35 || p[2] != 0x5c; });
     EXPECT_EQ(notGrey, 0);
     EXPECT_EQ(notDark, 0);
+}
+
+// Every picture a skeleton file names as an attachment is in the atlas.
+TEST(SpriteLibraryBuiltAtlas, HoldsEverySkeletonPicture) {
+    const std::string atlas = std::string(PLAYMAP_ASSET_DIR) + "/atlas";
+    if (!fs::exists(atlas + "/index.json")) GTEST_SKIP() << "no built atlas in " << atlas;
+    TextureStore textures;
+    SpriteLibrary library;
+    ASSERT_TRUE(library.LoadFolder(atlas, textures));
+    std::vector<std::string> missing;
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
+                                                                              const std::string& file) {
+        if (j.is_object()) {
+            auto it = j.find("sprite");
+            if (it != j.end() && it->is_string() && !library.TryFind(it->get<std::string>()))
+                missing.push_back(file + ": " + it->get<std::string>());
+            for (const auto& v : j) walk(v, file);
+        } else if (j.is_array()) {
+            for (const auto& v : j) walk(v, file);
+        }
+    };
+    int files = 0;
+    for (const auto& f : fs::directory_iterator(fs::path(PLAYMAP_SOURCE_DIR) / "assets" / "skeletons")) {
+        if (f.path().extension() != ".json") continue;
+        ++files;
+        walk(nlohmann::json::parse(std::ifstream(f.path()), nullptr, false), f.path().filename().string());
+    }
+    if (files == 0) GTEST_SKIP() << "no skeleton files";
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "game/autoplay/strategy.h"
+
+#include <map>
+
+#include "game/autoplay/menu_strategy.h"
+#include "game/autoplay/mg01_mg02_strategy.h"
+
+namespace autoplay {
+
+namespace {
+std::map<std::string, StrategyFactory>& Registry() {
+    static std::map<std::string, StrategyFactory> registry;
+    return registry;
+}
+}  // namespace
+
+void RegisterStrategy(const std::string& scene, StrategyFactory factory) {
+    Registry()[scene] = std::move(factory);
+}
+
+std::unique_ptr<Strategy> MakeStrategy(const std::string& scene) {
+    auto it = Registry().find(scene);
+    return it == Registry().end() ? nullptr : it->second();
+}
+
+void RegisterGameStrategies() {
+    RegisterStrategy("Menu", [] { return std::make_unique<MenuStrategy>(); });
+    RegisterStrategy("Minigame01", [] { return std::make_unique<PuzzleStrategy>(); });
+    RegisterStrategy("Minigame02", [] { return std::make_unique<PuzzleStrategy>(); });
+}
+
+engine::Vec2 ScreenOf(engine::Vec3 world) {
+    engine::Camera* cam = engine::Camera::Main();
+    if (!cam) return {world.x, world.y};
+    engine::Vec3 s = cam->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+bool OnScreen(engine::Vec2 s) {
+    engine::Runtime& rt = engine::Runtime::Current();
+    return s.x >= 0.0f && s.y >= 0.0f && s.x <= static_cast<float>(rt.ScreenWidth()) &&
+           s.y <= static_cast<float>(rt.ScreenHeight());
+}
+
+}  // namespace autoplay

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "game/app/mono_singleton.h"
+#include "game/minigames/mg01_mg02/puzzle_controller.h"
+#include "game/shared/frame/camera_rule.h"
+#include "game/shared/frame/hint_hand.h"
+#include "game/shared/touch/multi_touch_manager_component.h"
+
+namespace minigames::mg01_mg02 {
+
+class PuzzlePieceTouchController;
+
+// Plays the scene's puzzles one after the other, the camera gliding to each; the winning screen
+// follows the last one.
+class GameManager : public MonoSingleton<GameManager> {
+  public:
+    static constexpr shared::frame::CameraRule kCameraRule{1.0f, false, 0.2f};
+    static constexpr float kHintGlide = 0.9f;
+    static constexpr float kSnapDistance = 1.5f;  // a drop this close to another home is wrong
+
+    engine::Camera* cameraMain = nullptr;
+    std::vector<PuzzleController*> puzzleControllers;
+    shared::touch_manager::MultiTouchManagerComponent* multiTouchManagerComponent = nullptr;
+    PuzzleController* currentPuzzle = nullptr;
+    std::vector<PuzzleController*> puzzlesToComplete;
+    engine::SceneObject* hintHand = nullptr;
+    engine::Prefab wrongHolderComponentPrefab;
+
+    shared::frame::HintHand& Hint() { return hint_; }
+
+    void PrepareNewRound();
+    void CurrentPuzzleComplete();
+    void AdjustCameraSize();
+    void MinigameComplete();
+    void StartHint(bool b) { hint_.StartHint(b); }
+    void HandleOnBeginTouch(PuzzlePieceTouchController* touch);
+    void HandleOnMoveTouch(PuzzlePieceTouchController* touch) { OnMoveValidatePosition(touch); }
+    void OnMoveValidatePosition(PuzzlePieceTouchController* touch);
+    void HandleOnEndTouch(PuzzlePieceTouchController* touch);
+    bool InsideAnyPuzzle(const PuzzlePieceController* piece) const;
+    void ItemToStartPosition(PuzzlePieceController* piece);
+    // The hint's choice: the last piece of the current puzzle not at its home (none during the
+    // last puzzle).
+    PuzzlePieceController* HintPiece() const;
+
+    void Describe(nlohmann::json& fields) const override;
+
+  protected:
+    void OnSingletonAwake() override;
+    void OnEnable() override;
+    void Start() override { PrepareNewRound(); }
+
+  private:
+    engine::Sequence CompleteSequence(engine::Vec3 burstPosition);
+    std::optional<shared::frame::HintMove> ChooseHintMove() const;
+    void Placed(PuzzlePieceController* piece);
+
+    shared::frame::HintHand hint_;
+    engine::Event<>::Token completeToken_ = 0;
+};
+
+}  // namespace minigames::mg01_mg02

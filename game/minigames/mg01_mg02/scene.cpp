@@ -1,0 +1,174 @@
+#include "game/minigames/mg01_mg02/scene.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/physics2d/box_collider2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprites.h"
+#include "game/app/minigame_type.h"
+#include "game/minigames/mg01_mg02/game_manager.h"
+#include "game/minigames/mg01_mg02/puzzle_piece_touch_controller.h"
+#include "game/screens/winning_screen_scene.h"
+#include "game/shared/feedback/cloud_component.h"
+#include "game/shared/feedback/vfx_bright_stars.h"
+#include "game/shared/feedback/wrong_holder_component.h"
+
+namespace minigames::mg01_mg02 {
+
+namespace {
+
+constexpr const char* kTag = "draggable";
+constexpr float kPuzzleSpacing = 22.0f;  // one backdrop width
+constexpr float kHalfCell = 1.75f;
+constexpr int kBackdropOrder = -100;
+constexpr int kCloudOrder = -90;
+constexpr int kBoardOrder = 5;
+constexpr int kPieceOrder = 10;
+constexpr int kStarsOrder = 1200;
+constexpr int kHandOrder = 1500;
+
+struct SceneContent {
+    const char* backdrop;
+    std::vector<std::string> animals;  // puzzle picture names, in playing order
+    std::vector<std::string> sounds;   // one per animal
+    engine::Color sky;
+};
+
+// Piece order: top-left, top-right, bottom-left, bottom-right.
+constexpr std::array<const char*, 4> kCorners{"tl", "tr", "bl", "br"};
+constexpr std::array<engine::Vec2, 4> kHomes{
+    {{-kHalfCell, kHalfCell}, {kHalfCell, kHalfCell}, {-kHalfCell, -kHalfCell}, {kHalfCell, -kHalfCell}}};
+
+engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    r->sprite = engine::TryFindSprite(sprite);
+    r->sortingOrder = order;
+    return r;
+}
+
+PuzzleController* BuildPuzzle(engine::SceneObject* parent, int index, const SceneContent& content,
+                              const std::vector<Animal>& animals) {
+    engine::Runtime& rt = engine::Runtime::Current();
+    const std::string& animal = content.animals[static_cast<std::size_t>(index)];
+    engine::SceneObject* puzzle = rt.CreateObject("Puzzle" + std::to_string(index), parent);
+    puzzle->transform.SetLocalPosition({kPuzzleSpacing * static_cast<float>(index), -0.2f, 0.0f});
+    auto* controller = puzzle->AddComponent<PuzzleController>();
+    controller->Animals = animals;
+    controller->AnimalType = index;
+    controller->animalSfx = {content.sounds[static_cast<std::size_t>(index)]};
+
+    engine::SceneObject* board = rt.CreateObject("Board", puzzle);
+    AddSprite(rt.CreateObject("BoardPicture", board), "puzzle-" + animal + "-board", kBoardOrder);
+
+    engine::SceneObject* pieces = rt.CreateObject("Pieces", puzzle);
+    controller->Pieces = pieces;
+    for (int i = 0; i < 4; ++i) {
+        engine::SceneObject* piece =
+            rt.CreateObject(std::string("Piece-") + kCorners[static_cast<std::size_t>(i)], pieces);
+        piece->SetTag(kTag);
+        piece->transform.SetLocalPosition(
+            {kHomes[static_cast<std::size_t>(i)].x, kHomes[static_cast<std::size_t>(i)].y, 0.0f});
+        auto* picture =
+            AddSprite(piece, "puzzle-" + animal + "-" + kCorners[static_cast<std::size_t>(i)], kPieceOrder);
+        auto* box = piece->AddComponent<engine::BoxCollider2D>();
+        box->size = {2.0f * kHalfCell, 2.0f * kHalfCell};
+        auto* pc = piece->AddComponent<PuzzlePieceController>();
+        auto* touch = piece->AddComponent<PuzzlePieceTouchController>();
+        pc->puzzleSpriteRenderer = picture;
+        pc->collider2d = box;
+        pc->puzzlePieceTouchController = touch;
+        touch->puzzlePieceController = pc;
+        touch->colliderComponent = box;
+        touch->SetEnabled(false);
+        box->SetEnabled(false);
+        engine::SceneObject* outline = rt.CreateObject("Outline", piece);
+        AddSprite(rt.CreateObject("OutlinePicture", outline),
+                  std::string("puzzle-outline-") + kCorners[static_cast<std::size_t>(i)], kPieceOrder + 1);
+        controller->puzzlePieceControllers.push_back(pc);
+    }
+    return controller;
+}
+
+void BuildPuzzleScene(const SceneContent& content) {
+    engine::Runtime& rt = engine::Runtime::Current();
+
+    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->orthographicSize = 6.0f;
+    cam->backgroundColor = content.sky;
+
+    const int count = static_cast<int>(content.animals.size());
+    engine::SceneObject* scenery = rt.CreateObject("Scenery");
+    for (int i = 0; i < count; ++i) {
+        engine::SceneObject* bg = rt.CreateObject("Backdrop" + std::to_string(i), scenery);
+        bg->transform.SetLocalPosition({kPuzzleSpacing * static_cast<float>(i), 0.0f, 0.0f});
+        AddSprite(bg, content.backdrop, kBackdropOrder);
+    }
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject* cloud = rt.CreateObject("Cloud" + std::to_string(i), scenery);
+        cloud->transform.SetLocalPosition({0.0f, 4.4f + 0.5f * static_cast<float>(i % 2), 0.0f});
+        cloud->transform.SetLocalScale(1.1f - 0.15f * static_cast<float>(i));
+        AddSprite(cloud, "cloud", kCloudOrder)->color = {1.0f, 1.0f, 1.0f, 0.9f};
+        auto* drift = cloud->AddComponent<shared::cloud::CloudComponent>();
+        drift->mainCamera = cam;
+        drift->minMaxSpeed = {0.2f, 0.5f};
+    }
+
+    std::vector<Animal> animals;
+    for (const std::string& name : content.animals) {
+        Animal a;
+        for (const char* corner : kCorners)
+            a.AnimalPieceSprites.push_back(engine::TryFindSprite("puzzle-" + name + "-" + corner));
+        animals.push_back(a);
+    }
+
+    engine::SceneObject* puzzles = rt.CreateObject("Puzzles");
+    std::vector<PuzzleController*> controllers;
+    for (int i = 0; i < count; ++i) controllers.push_back(BuildPuzzle(puzzles, i, content, animals));
+
+    engine::SceneObject* touchObj = rt.CreateObject("MultiTouchManager");
+    auto* touch = touchObj->AddComponent<shared::touch_manager::MultiTouchManagerComponent>();
+    touch->mainCamera = cam;
+    touch->draggableGameObjectsTag = kTag;
+
+    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
+    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
+    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+
+    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
+    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
+    hand->transform.SetLocalRotation(30.0f);
+    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
+    hand->SetActive(false);
+    auto* manager = managerObj->AddComponent<GameManager>();
+    manager->cameraMain = cam;
+    manager->puzzleControllers = controllers;
+    manager->multiTouchManagerComponent = touch;
+    manager->hintHand = hand;
+    manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
+
+    BuildWinningScreen();
+}
+
+}  // namespace
+
+void RegisterScenes(engine::Runtime& runtime) {
+    runtime.RegisterScene(SceneNameOf(MinigameType::ArcticPuzzle), [](engine::Scene&) {
+        BuildPuzzleScene({"bg-arctic",
+                          {"polar-bear", "penguin", "seal"},
+                          {"bear1", "penguin1", "seal1"},
+                          {0.7f, 0.88f, 0.98f, 1.0f}});
+    });
+    runtime.RegisterScene(SceneNameOf(MinigameType::SavannahPuzzle), [](engine::Scene&) {
+        BuildPuzzleScene({"bg-savannah",
+                          {"giraffe", "lion", "zebra"},
+                          {"giraffe1", "lion1", "zebra1"},
+                          {0.98f, 0.86f, 0.6f, 1.0f}});
+    });
+}
+
+}  // namespace minigames::mg01_mg02

@@ -1,0 +1,14 @@
+#include "game/shared/characters/spine_bunny_controller.h"
+
+namespace minigames::shared::spine_controllers {
+
+void SpineBunnyController::Start() {
+    Subscribe();
+    if (engine::AnimationState* s = State()) s->SetAnimation(0, "idle_blink", true);
+}
+
+void SpineBunnyController::SetExcited(std::function<void()> callback) {
+    PlayHappy(Pick(happyAnimations), "idle_blink", std::move(callback));
+}
+
+}  // namespace minigames::shared::spine_controllers

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/particles/particle_emitter.h"
+#include "game/shared/feedback/scene_effect.h"
+
+namespace minigames::shared::particles {
+
+// A burst of bright stars where an item lands correctly (always drawn at z = 0).
+class VfxBrightStars : public SceneEffect<VfxBrightStars> {
+  public:
+    void BurstStars(engine::Vec2 pos);
+    // Scene data: an emitter with the look of the stars, on the same object.
+    static engine::ParticleEmitter* AddStarsEmitter(engine::SceneObject* obj, int sortingOrder);
+};
+
+}  // namespace minigames::shared::particles

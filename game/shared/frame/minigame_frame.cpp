@@ -1,0 +1,53 @@
+#include "game/shared/frame/minigame_frame.h"
+
+#include "game/audio/audio_manager.h"
+#include "game/screens/ui_manager.h"
+#include "game/screens/winning_screen_controller.h"
+#include "game/shared/feedback/wrong_holder_component.h"
+
+namespace minigames::shared::frame {
+
+namespace {
+// The home button belongs to the overlay; older overlays without one are skipped.
+template <typename Ui>
+void CallShowHomeButton(Ui* ui, bool b) {
+    if constexpr (requires { ui->ShowHomeButton(b); }) ui->ShowHomeButton(b);
+}
+}  // namespace
+
+void ShowHomeButton(bool b) {
+    if (UiManager* ui = UiManager::Instance()) CallShowHomeButton(ui, b);
+}
+
+void PlaySongAndShowHome() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayMinigameBackgroundSong();
+    ShowHomeButton(true);
+}
+
+void MinigameComplete() {
+    if (WinningScreenController* win = WinningScreenController::Instance()) win->StartWinningSequence();
+}
+
+void WrongDrop(const engine::Prefab& holderTemplate, engine::SceneObject* item,
+               std::function<void()> afterShake) {
+    engine::Runtime& rt = engine::Runtime::Current();
+    engine::SceneObject* holderObject = rt.Instantiate(holderTemplate, item->transform.Position());
+    auto* holder = holderObject->GetComponent<wrong_holder::WrongHolderComponent>();
+    holder->SetPreviousParent(item->Parent());
+    item->SetParent(holderObject, true);
+    engine::Ref<engine::SceneObject> itemRef(item);
+    engine::Ref<wrong_holder::WrongHolderComponent> holderRef(holder);
+    holder->PlayWrongAnimationAndDestroy(
+        [itemRef, holderRef, afterShake = std::move(afterShake)] {
+            if (itemRef && holderRef) itemRef->SetParent(holderRef->PreviousParent(), true);
+            if (afterShake) afterShake();
+        },
+        0.0f);
+}
+
+engine::TweenHandle GlideBack(engine::SceneObject* item, engine::Vec3 start, float duration) {
+    engine::Tween::Kill(item);
+    return engine::Tween::Move(item, start, duration).SetEase(engine::Ease::OutSine);
+}
+
+}  // namespace minigames::shared::frame

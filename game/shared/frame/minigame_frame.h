@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/object.h"
+#include "engine/tween/tween.h"
+
+namespace minigames::shared::frame {
+
+// The parts every minigame manager shares besides the camera rule and the hint hand.
+
+// The song of the minigame's map position and the home button; each skipped when its manager is
+// absent (a scene started on its own).
+void PlaySongAndShowHome();
+// The overlay's home button, when the overlay exists and offers one.
+void ShowHomeButton(bool b);
+// Hands over to the scene's winning screen (nothing when the scene has none).
+void MinigameComplete();
+
+// The usual wrong drop: a holder from `holderTemplate` at the item's world position takes the item
+// (world placement kept), shakes it with "blinkWrong"; 0.5 s later the item goes back under its
+// previous parent, `afterShake` runs (typically the return to the start) and the holder is gone.
+void WrongDrop(const engine::Prefab& holderTemplate, engine::SceneObject* item,
+               std::function<void()> afterShake);
+
+// The simplest return: cancels the item's tweens and glides it to `start` (0.2 s, ease-out-sine).
+engine::TweenHandle GlideBack(engine::SceneObject* item, engine::Vec3 start, float duration = 0.2f);
+
+}  // namespace minigames::shared::frame
