@@ -85,7 +85,7 @@ ChildLockComponent* BuildChildLock(engine::SceneObject& parent) {
     lock->problem = overlay::Label(popup, "Problem", "", 72.0f, {1, 1, 1, 1}, {0, 282}, {700, 90}, true);
     // The answer sits on a dark plate so that white and green digits both read.
     engine::SceneObject* plate = overlay::Element("AnswerPlate", popup, {0.5f, 0.5f}, {0, 128}, {360, 120});
-    overlay::Image(plate, "ui-tab-highlighted", {0.42f, 0.3f, 0.66f, 1.0f}, false);
+    overlay::Image(plate, "ui-tab", {0.5f, 0.36f, 0.78f, 1.0f}, false);
     lock->solution =
         overlay::Label(popup, "Solution", "", 84.0f, ChildLockComponent::kWhite, {0, 130}, {360, 120}, true);
 

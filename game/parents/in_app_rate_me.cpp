@@ -1,5 +1,7 @@
 #include "game/parents/in_app_rate_me.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/platform.h"
 
 void InAppRateMe::OnEnable() {
@@ -23,4 +25,11 @@ engine::Sequence InAppRateMe::ReviewFlow() {
     co_await engine::Until([op] { return op->done; });
     if (request->error != engine::ReviewErrorCode::NoError || !request->info) co_return;
     reviews.LaunchReviewFlow(*request->info);  // its outcome is not used
+}
+
+void InAppRateMe::Describe(nlohmann::json& f) const {
+    engine::Platform& platform = engine::Platform::Get();
+    f["inAppRateShown"] = platform.settings.GetInt(kSettingKey, 0);
+    if (auto* storeless = dynamic_cast<engine::StorelessReviewService*>(platform.reviews.get()))
+        f["reviewCalls"] = storeless->calls;
 }

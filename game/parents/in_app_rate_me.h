@@ -15,6 +15,7 @@ class InAppRateMe : public engine::Component {
     static constexpr const char* kSettingKey = "inAppRateShown";
 
     void RequestReview();
+    void Describe(nlohmann::json& fields) const override;
 
   protected:
     void OnEnable() override;

@@ -9,6 +9,7 @@
 #include "game/parents/parents_texts.h"
 #include "game/parents/platform_category_holder_component.h"
 #include "game/screens/overlay_widgets.h"
+#include "game/screens/pointer_down_sound_controller.h"
 
 namespace {
 
@@ -37,15 +38,17 @@ CategoryData Tab(engine::SceneObject* holder, Category category, const char* tit
 
 void FillDearParents(engine::SceneObject* panel, ParentsMenuComponent* menu,
                      MuteMusicButtonComponent*& music) {
-    overlay::Label(panel, "Title", parents_texts::kDearParentsTitle, 54.0f, kInk, {-210, 300}, {940, 70},
+    overlay::Label(panel, "Title", parents_texts::kDearParentsTitle, 54.0f, kInk, {-160, 290}, {1000, 70},
                    true, engine::TextAlignH::Left);
-    overlay::Label(panel, "Body", parents_texts::kDearParentsBody, 31.0f, kInk, {-210, 20}, {940, 460}, false,
-                   engine::TextAlignH::Left);
+    engine::Text* body = overlay::Label(panel, "Body", parents_texts::kDearParentsBody, 28.0f, kInk,
+                                        {-160, 10}, {1000, 440}, false, engine::TextAlignH::Left);
+    body->alignV = engine::TextAlignV::Top;
 
     // The music switch: a press flips it; its two pictures show the state.
-    engine::SceneObject* switchObj = overlay::Element("MusicButton", panel, kCentre, {500, 170}, {170, 170});
+    engine::SceneObject* switchObj = overlay::Element("MusicButton", panel, kCentre, {560, 170}, {170, 170});
     overlay::Image(switchObj, "", {0, 0, 0, 0}, false);  // catches presses over both pictures
     music = switchObj->AddComponent<MuteMusicButtonComponent>();
+    switchObj->AddComponent<PointerDownSoundController>();
     engine::SceneObject* on = overlay::Stretched("OnIcon", switchObj);
     overlay::Image(on, "ui-button-music-on")->raycastTarget = false;
     engine::SceneObject* off = overlay::Stretched("OffIcon", switchObj);
@@ -53,9 +56,9 @@ void FillDearParents(engine::SceneObject* panel, ParentsMenuComponent* menu,
     music->onIcon = on;
     music->offIcon = off;
     music->onClickAction.Add([menu](bool muted) { menu->OnMusicButtonClicked(muted); });
-    overlay::Label(panel, "MusicCaption", "Music", 36.0f, kInk, {500, 45}, {360, 50}, true);
+    overlay::Label(panel, "MusicCaption", "Music", 36.0f, kInk, {560, 45}, {360, 50}, true);
 
-    engine::Button* rate = CaptionedButton(panel, "RateButton", "ui-button-rate", {500, -150}, "Rate us");
+    engine::Button* rate = CaptionedButton(panel, "RateButton", "ui-button-rate", {560, -150}, "Rate us");
     rate->onClick.Add([menu] { menu->OnRateUsButtonClicked(); });
 }
 
@@ -117,7 +120,7 @@ ParentsMenuComponent* BuildParentsMenu(engine::SceneObject& parent) {
     close->onClick.Add([menu] { menu->Close(); });
 
     auto* version = panel->AddComponent<ApplicationVersionComponent>();
-    version->targetText = overlay::Label(panel, "Version", "", 26.0f, kSoftInk, {560, -445}, {360, 40}, false,
+    version->targetText = overlay::Label(panel, "Version", "", 26.0f, kSoftInk, {480, -405}, {400, 40}, false,
                                          engine::TextAlignH::Right);
     root->SetActive(false);
     return menu;

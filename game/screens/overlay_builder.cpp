@@ -56,6 +56,8 @@ engine::SceneObject* AnimatedButton(engine::SceneObject* canvas, const char* nam
                                     const char* inState) {
     engine::Button* button =
         overlay::PictureButton(canvas, name, sprite, kTopLeft, kCornerOffset, kButtonSize);
+    // The button is not pressable while it animates; it keeps its colours meanwhile.
+    button->disabledColor = button->normalColor;
     engine::SceneObject& obj = button->Object();
     obj.AddComponent<engine::Animator>()->SetController(ButtonController(inState));
     obj.SetActive(false);
@@ -69,8 +71,11 @@ void BuildOverlay(engine::SceneObject& root, UiManager& ui) {
     engine::Runtime& rt = engine::Runtime::Current();
 
     engine::SceneObject* canvasObj = rt.CreateObject("OverlayCanvas", &root);
-    canvasObj->AddComponent<engine::Canvas>()->sortingOrder = 10;
-    canvasObj->AddComponent<engine::EventSystem>();
+    auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 10;
+    ui.overlayCanvas = canvas;
+    // The one event system of the run: it lives on with the overlay, so every scene has one.
+    rt.CreateObject("EventSystem", &root)->AddComponent<engine::EventSystem>();
 
     // The home button has no animation: shown means full size.
     engine::Button* homeButton = overlay::PictureButton(canvasObj, "HomeButton", "ui-button-home", kTopLeft,

@@ -6,6 +6,7 @@
 #include "engine/platform/platform.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "game/parents/child_lock_component.h"
 #include "game/parents/crosspromo_panel_component.h"
 #include "game/parents/parents_menu_component.h"
@@ -51,6 +52,11 @@ void UiManager::OnDestroy() {
 }
 
 void UiManager::Update() {
+    // The cover hides the whole game while a scene changes, these buttons included.
+    if (overlayCanvas) {
+        bool covered = loadingPanel && loadingPanel->Object().ActiveSelf();
+        if (overlayCanvas->Enabled() == covered) overlayCanvas->SetEnabled(!covered);
+    }
     if (!engine::Runtime::Current().Input().BackKeyUp()) return;
     AndroidBackButtonPressed.Raise();
     if (homeButton && homeButton->ActiveSelf()) HomeButtonClicked();

@@ -13,6 +13,7 @@ class ParentsMenuComponent;
 namespace engine {
 class Animator;
 class Button;
+class Canvas;
 }  // namespace engine
 
 // The long-lived overlay drawn over every scene: the map's back and parents buttons, the home
@@ -37,6 +38,8 @@ class UiManager : public MonoSingleton<UiManager> {
     engine::Event<> AndroidBackButtonPressed;
 
     engine::Ref<LoadingPanelController> loadingPanel;
+    // The canvas of the three buttons and the cross-promotion; hidden while the loading cover shows.
+    engine::Ref<engine::Canvas> overlayCanvas;
     // Button objects: each has a Button; the back and parents buttons an Animator with the triggers
     // "trigger_in" / "trigger_out" (the back button's also the state "Parents_button_in").
     engine::Ref<engine::SceneObject> menuBackButton;
