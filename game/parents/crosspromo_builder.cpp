@@ -39,8 +39,9 @@ CrosspromoPanelComponent* BuildCrosspromo(engine::SceneObject& canvas) {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* panelObj = overlay::Stretched("CrosspromoPanel", &canvas);
 
+    // Top right, where the map has open sky, clear of its icons.
     engine::Button* button = overlay::PictureButton(panelObj, "CrosspromoTop", "ui-button-plate",
-                                                    {0.5f, 1.0f}, {0.0f, kHiddenY}, {220, 220});
+                                                    {1.0f, 1.0f}, {-125.0f, kHiddenY}, {220, 220});
     engine::SceneObject& top = button->Object();
     top.GetComponent<engine::UiImage>()->color = {1.0f, 0.86f, 0.4f, 1.0f};
     engine::SceneObject* iconObj = overlay::Element("Icon", &top, {0.5f, 0.5f}, {0, 0}, {150, 150});
