@@ -82,6 +82,7 @@ TEST_F(FeedbackTest, WrongHolderRunsTheCallbackHalfASecondLaterThenIsGone) {
     engine::SceneObject* item = rt.CreateObject("Item", holder);
     int calls = 0;
     engine::Ref<engine::SceneObject> itemRef(item);
+    engine::Ref<engine::SceneObject> holderRef(holder);
     holder->GetComponent<WrongHolderComponent>()->PlayWrongAnimationAndDestroy(
         [&] {
             ++calls;
@@ -94,7 +95,7 @@ TEST_F(FeedbackTest, WrongHolderRunsTheCallbackHalfASecondLaterThenIsGone) {
     EXPECT_TRUE(holder->Alive());
     Seconds(0.1);
     EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(holder->Alive());
+    EXPECT_FALSE(holderRef);  // destroyed and freed: only the handle may be asked
     EXPECT_TRUE(itemRef);
 }
 
