@@ -38,6 +38,7 @@ constexpr int kCatOrder = 2;
 constexpr int kWheelOrder = 3;
 constexpr int kSlotPlateOrder = 4;
 constexpr int kSlotShapeOrder = 5;  // the bus and its slot art stay below placed pictures (6)
+constexpr int kItemPlateOrder = -10;
 constexpr int kItemOrder = 10;
 constexpr int kStarsOrder = 1200;
 constexpr int kHandOrder = 1500;
@@ -48,7 +49,7 @@ constexpr float kItemColliderSize = 2.0f;
 
 // The bus picture (12 x 5.2 units, facing right) sits behind and above the bus's pivot: with the
 // bus mirrored it stretches to the right of the stop point, its wheels on the road at the pivot.
-constexpr engine::Vec3 kBodyPlace{-3.2f, 2.2f, 0.0f};
+constexpr engine::Vec3 kBodyPlace{-3.2f, 1.5f, 0.0f};
 constexpr float kBodyScale = 0.85f;
 // In the picture's units: the three windows, the wheels and the driver's window.
 constexpr std::array<engine::Vec3, 3> kSlotPlaces{
@@ -58,11 +59,14 @@ constexpr float kSlotPlateScale = 0.85f;
 constexpr float kSlotShapeScale = 0.8f;
 constexpr std::array<engine::Vec3, 2> kWheelPlaces{{{-3.6f, -1.7f, 0.0f}, {3.3f, -1.7f, 0.0f}}};
 constexpr engine::Vec3 kCatPlace{4.45f, -0.65f, 0.0f};
-constexpr float kCatScale = 0.55f;
+constexpr float kCatScale = 0.62f;
 
-constexpr std::array<float, 3> kCartXs{2.4f, 5.6f, 8.8f};
+constexpr std::array<float, 3> kCartXs{2.2f, 5.0f, 7.8f};
 constexpr float kCartY = -2.9f;
 constexpr float kCartScale = 0.8f;
+// The signs' colours (the shapes are shown opaque once the carts have their shapes).
+constexpr std::array<engine::Color, 3> kSignColors{
+    {{0.94f, 0.33f, 0.31f, 1.0f}, {0.26f, 0.6f, 0.96f, 1.0f}, {0.55f, 0.36f, 0.85f, 1.0f}}};
 
 engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
     auto* r = o->AddComponent<engine::SpriteRenderer>();
@@ -182,7 +186,7 @@ void BuildCarts() {
         engine::SceneObject* sign = rt.CreateObject("Sign", box);
         sign->transform.SetLocalPosition({0.0f, -0.15f, 0.0f});
         sign->transform.SetLocalScale(0.32f);
-        AddSprite(sign, "shape-circle", kCartOrder + 2)->color = {1.0f, 1.0f, 1.0f, 0.0f};
+        AddSprite(sign, "shape-circle", kCartOrder + 2)->color = kSignColors[i].WithAlpha(0.0f);
         auto* c = cart->AddComponent<CartController>();
         c->CircleSprite = engine::TryFindSprite("shape-circle");
         c->SquareSprite = engine::TryFindSprite("shape-square");
@@ -239,6 +243,16 @@ void BuildBusScene() {
     BusController* bus = BuildBus();
     engine::SceneObject* items = rt.CreateObject("ItemsToSort");
     items->transform.SetLocalPosition(kItemsPlace);
+    // Soft plates mark where the pictures pop up.
+    engine::SceneObject* plates = rt.CreateObject("ItemPlates");
+    plates->transform.SetLocalPosition(kItemsPlace);
+    for (int i = 0; i < GameManager::kItemsPerRound; ++i) {
+        engine::SceneObject* plate = rt.CreateObject("Plate" + std::to_string(i), plates);
+        plate->transform.SetLocalPosition(
+            {GameManager::kItemSpacing * float(i) - GameManager::kItemSpacing, 0.0f, 1.0f});
+        plate->transform.SetLocalScale(1.05f);
+        AddSprite(plate, "shape-slot-plate", kItemPlateOrder)->color = {1.0f, 1.0f, 1.0f, 0.8f};
+    }
 
     engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
     shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
