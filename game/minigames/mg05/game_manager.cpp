@@ -335,7 +335,9 @@ SortItemController* GameManager::FirstWaitingItem() const {
 
 std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
     SortItemController* item = FirstWaitingItem();
-    ShapeSlotController* slot = item ? SlotOfShape(*item) : nullptr;
+    // Pictures that have not popped up yet are not shown.
+    if (!item || !item->Object().ActiveInHierarchy()) return std::nullopt;
+    ShapeSlotController* slot = SlotOfShape(*item);
     if (!slot) return std::nullopt;
     engine::Vec3 p = item->GetTransform().Position();
     engine::SceneObject* goal = slot->SpriteTransform() ? slot->SpriteTransform() : &slot->Object();
