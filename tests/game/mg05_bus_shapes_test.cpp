@@ -236,12 +236,18 @@ TEST_F(BusShapesTest, HintShowsTheFirstPictureAfterThreeSecondsAndAGrabHidesIt) 
     engine::SceneObject* hand = gm->hintHand;
     ASSERT_NE(hand, nullptr);
     EXPECT_FALSE(hand->ActiveSelf());
-    Seconds(1.8);  // the hint started with the pops, about 1.3 s ago
+    Seconds(1.5);  // the hint started with the pops, about 1.3 s ago
+    EXPECT_FALSE(hand->ActiveSelf());
+    Seconds(0.3);
     EXPECT_TRUE(hand->ActiveSelf());
     SortItemController* first = gm->FirstWaitingItem();
     EXPECT_EQ(first, items[0]);
     EXPECT_NEAR(hand->transform.Position().y, first->GetTransform().Position().y + 0.5f, 0.2f);
     EXPECT_EQ(gm->Hint().hintWaitTime, 8.0f);
+    Seconds(1.7);  // 0.3 s still, then a 1.3 s glide to the slot of the picture's shape
+    const engine::Vec3 goal = Goal(gm->SlotOfShape(*first)) + engine::Vec3{1.0f, -1.0f, 0.0f};
+    EXPECT_NEAR(hand->transform.Position().x, goal.x, 1e-3);
+    EXPECT_NEAR(hand->transform.Position().y, goal.y, 1e-3);
     Grab(items[1]);
     EXPECT_FALSE(hand->ActiveSelf());
 }
