@@ -1,0 +1,36 @@
+#include "game/minigames/mg05/cart_controller.h"
+
+#include <algorithm>
+
+namespace minigames::mg05 {
+
+void CartController::Awake() {
+    FindShape();
+}
+
+void CartController::FindShape() {
+    engine::SceneObject* box = Object().FindChild("box");
+    if (box && box->ChildCount() > 0) shape_object_ = engine::Ref<engine::SceneObject>(box->Child(0));
+}
+
+void CartController::SetShape(int shapeId) {
+    shape_ = static_cast<ShapeType>(std::clamp(shapeId, 0, kShapeCount - 1));
+    if (!shape_object_) FindShape();
+    engine::SceneObject* shape = shape_object_.Get();
+    auto* renderer = shape ? shape->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!renderer) return;
+    switch (shape_) {
+        case ShapeType::Circle:
+            renderer->sprite = CircleSprite;
+            break;
+        case ShapeType::Square:
+            renderer->sprite = SquareSprite;
+            break;
+        case ShapeType::Triangle:
+            renderer->sprite = TriangleSprite;
+            break;
+    }
+    renderer->color = renderer->color.WithAlpha(1.0f);
+}
+
+}  // namespace minigames::mg05

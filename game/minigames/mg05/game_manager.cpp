@@ -1,0 +1,356 @@
+#include "game/minigames/mg05/game_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/animator.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tween.h"
+#include "game/audio/audio_manager.h"
+#include "game/minigames/mg05/bus_controller.h"
+#include "game/minigames/mg05/shape_slot_controller.h"
+#include "game/minigames/mg05/sort_item_controller.h"
+#include "game/minigames/mg05/sort_item_touch_controller.h"
+#include "game/shared/characters/spine_cat_vehicle_controller.h"
+#include "game/shared/feedback/vfx_bright_stars.h"
+#include "game/shared/frame/minigame_frame.h"
+
+namespace minigames::mg05 {
+
+namespace {
+
+void PlaySound(const char* key) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
+}
+
+// Enables the picture's drag again and puts it back at its resting order.
+void MakeDraggable(engine::SceneObject* item) {
+    auto* touch = item->GetComponent<SortItemTouchController>();
+    if (!touch) return;
+    touch->SetEnabled(true);
+    if (auto* sort = item->GetComponent<SortItemController>())
+        sort->SetSortingOrder(GameManager::kReturnedOrder);
+}
+
+void ScaleGrowPart(ShapeSlotController* slot, float seconds) {
+    engine::SceneObject* part = slot ? slot->GrowPart() : nullptr;
+    if (!part) return;
+    engine::Tween::Kill(part);
+    engine::Tween::Scale(part, {1.0f, 1.0f, 1.0f}, seconds).SetEase(engine::Ease::OutSine);
+}
+
+float HalfHeight(const SortItemController& item) {
+    return item.Bounds().extents.y;
+}
+
+SpineCatVehicleController* Cat(BusController* bus) {
+    return bus ? bus->SpineCatVehicle() : nullptr;
+}
+
+constexpr engine::Vec3 kHintGoalOffset{1.0f, -1.0f, 0.0f};
+constexpr float kHintStartRaise = 0.5f;
+
+}  // namespace
+
+void GameManager::OnSingletonAwake() {
+    AdjustCameraSize();
+    if (Object().ChildCount() > 0) hintHand = Object().Child(0);
+    hint_.Bind(this, hintHand, shared::frame::HintVariant::Restart, kHintGlide,
+               [this] { return ChooseHintMove(); });
+    hint_.hintWaitTime = shared::frame::HintHand::kFirstWait;
+    shared::frame::PlaySongAndShowHome();
+    RandomizeClouds();
+}
+
+void GameManager::Start() {
+    numberOfRounds = kRounds;
+    NewRound();
+}
+
+void GameManager::AdjustCameraSize() {
+    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
+}
+
+void GameManager::RandomizeClouds() {
+    engine::Random& rng = engine::Runtime::Current().Rng();
+    for (engine::Timeline* cloud : cloudTimelines)
+        if (cloud) cloud->SetTime(rng.Range(0.0f, cloud->Duration()));
+}
+
+void GameManager::NewRound() {
+    if (numberOfRounds <= 0) {
+        MinigameComplete();
+        return;
+    }
+    --numberOfRounds;
+    ++roundsStarted_;
+    std::vector<SortItemController*> items = SpawnRandomSortItems();
+    if (busController) busController->SetSlots(items);
+    BusInAnimation([this] { ShowNextItemsToSort(); });
+}
+
+std::vector<int> GameManager::GenerateGoalItemShapeTypes() {
+    std::vector<int> shapes{0, 1, 2};
+    engine::Runtime::Current().Rng().OrderById(shapes);
+    return shapes;
+}
+
+std::vector<SortItemController*> GameManager::SpawnRandomSortItems() {
+    currentShapeItemsToSort.clear();
+    remainingItemsToSort = 0;
+    if (!itemsToSortTransform || !sortItemPrefab) return currentShapeItemsToSort;
+    engine::Runtime& rt = engine::Runtime::Current();
+    std::vector<int> shapes = GenerateGoalItemShapeTypes();
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        engine::SceneObject* obj = rt.Instantiate(sortItemPrefab, itemsToSortTransform);
+        auto* item = obj->GetComponent<SortItemController>();
+        if (item) item->SetItemShape(static_cast<ShapeType>(shapes[i]));
+        obj->SetActive(false);
+        obj->transform.SetLocalPosition({kItemSpacing * static_cast<float>(i) - kItemSpacing, 0.0f, 0.0f});
+        if (item) currentShapeItemsToSort.push_back(item);
+    }
+    remainingItemsToSort = kItemsPerRound;
+    return currentShapeItemsToSort;
+}
+
+void GameManager::BusInAnimation(std::function<void()> doneCallback) {
+    if (!busController) {
+        if (doneCallback) doneCallback();
+        return;
+    }
+    engine::SceneObject& bus = busController->Object();
+    engine::Vec3 s = bus.transform.LocalScale();
+    bus.transform.SetLocalScale({-1.0f, s.y, s.z});
+    float rightEdge = 10.0f;
+    if (engine::Camera* cam = engine::Camera::Main())
+        rightEdge = cam->ViewportToWorldPoint({1.0f, 0.0f, 0.0f}).x;
+    bus.transform.SetPosition({rightEdge + kBusEnterOffset, kBusY, 0.0f});
+    if (SpineCatVehicleController* cat = Cat(busController)) cat->SetDriving(true);
+    engine::Ref<GameManager> self(this);
+    engine::Tween::MoveX(&bus, kBusStopX, kBusDriveTime)
+        .SetEase(engine::Ease::OutSine)
+        .OnComplete([self, done = std::move(doneCallback)] {
+            if (!self) return;
+            if (SpineCatVehicleController* cat = Cat(self->busController)) cat->SetDriving(false);
+            if (done) done();
+        });
+}
+
+void GameManager::ShowNextItemsToSort() {
+    SpreadSortItemsEvenly(currentShapeItemsToSort);
+    FoodsSpawnPopAnimation(itemsToSortTransform);
+    StartHint(true);
+}
+
+void GameManager::SpreadSortItemsEvenly(const std::vector<SortItemController*>& itemsToSort) {
+    if (itemsToSort.size() < 3 || !itemsToSort[0] || !itemsToSort[1] || !itemsToSort[2]) return;
+    const engine::Vec3 p0 = itemsToSort[0]->GetTransform().Position();
+    const engine::Vec3 p2 = itemsToSort[2]->GetTransform().Position();
+    const float rightEdge = p0.x + itemsToSort[0]->Bounds().extents.x;
+    const float leftEdge = p2.x - itemsToSort[2]->Bounds().extents.x;
+    engine::Transform& t1 = itemsToSort[1]->Object().transform;
+    t1.SetPosition({rightEdge + (leftEdge - rightEdge) / 2.0f, t1.Position().y, 0.0f});
+}
+
+void GameManager::FoodsSpawnPopAnimation(engine::SceneObject* holder) {
+    if (!holder) return;
+    engine::Runtime& rt = engine::Runtime::Current();
+    std::vector<engine::SceneObject*> children;
+    for (int i = 0; i < holder->ChildCount(); ++i) children.push_back(holder->Child(i));
+    engine::Ref<GameManager> self(this);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        engine::SceneObject* item = children[i];
+        item->SetActive(true);
+        auto* sort = item->GetComponent<SortItemController>();
+        const engine::Vec3 p = item->transform.Position();
+        engine::SceneObject* pivot = rt.CreateObject("PopPivot");
+        pivot->transform.SetPosition({p.x, p.y + (sort ? HalfHeight(*sort) : 0.0f), p.z});
+        item->SetParent(pivot, true);
+        pivot->SetParent(holder, true);
+        pivot->transform.SetLocalScale(0.0f);
+        const float delay = kPopStep * static_cast<float>(i + 1);
+        engine::Ref<engine::SceneObject> itemRef(item);
+        engine::Ref<engine::SceneObject> pivotRef(pivot);
+        engine::Tween::Scale(pivot, {1.0f, 1.0f, 1.0f}, kPopTime)
+            .SetDelay(delay)
+            .SetEase(engine::Ease::OutBack)
+            .OnComplete([self, itemRef, pivotRef] {
+                if (self && itemRef) itemRef->SetParent(self->itemsToSortTransform, true);
+                if (pivotRef) engine::Runtime::Current().Destroy(pivotRef.Get());
+                if (itemRef)
+                    if (auto* touch = itemRef->GetComponent<SortItemTouchController>())
+                        touch->SetEnabled(true);
+            });
+        engine::Tween::Value(pivot, 0.0f, 1.0f, kPopTime)
+            .SetDelay(delay)
+            .SetEase(engine::Ease::OutBack)
+            .OnStart([] { PlaySound("spawnPop"); });
+    }
+}
+
+void GameManager::OnMoveValidateItemsPosition(SortItemController* item, int insideSlotId) {
+    if (!item || !busController || insideSlotId < 0) return;
+    const auto& slots = busController->ShapeSlotControllers();
+    if (insideSlotId >= static_cast<int>(slots.size())) return;
+    ShapeSlotController* slot = slots[static_cast<std::size_t>(insideSlotId)];
+    if (!slot || slot->SlotShape != item->Shape()) return;
+    if (auto* touch = item->TouchController()) touch->SetEnabled(false);
+    ItemToSlot(item, slot);
+}
+
+void GameManager::ValidateItemsPosition(SortItemController* item, engine::Vec2 startPosition,
+                                        int insideSlotId) {
+    if (!item) return;
+    ShapeSlotController* slot = nullptr;
+    if (busController && insideSlotId >= 0 &&
+        insideSlotId < static_cast<int>(busController->ShapeSlotControllers().size()))
+        slot = busController->ShapeSlotControllers()[static_cast<std::size_t>(insideSlotId)];
+    if (!slot) {
+        ItemToStartPosition(&item->Object(), startPosition, 0.0f, nullptr);
+    } else if (slot->SlotShape == item->Shape()) {
+        ItemToSlot(item, slot);
+    } else if (!wrongHolderPrefab) {
+        ItemToStartPosition(&item->Object(), startPosition, 0.0f, nullptr);
+        ScaleGrowPart(slot, SortItemTouchController::kHoverTime);
+    } else {
+        const float half = HalfHeight(*item);
+        const engine::Vec3 p = item->GetTransform().Position();
+        engine::SceneObject* holder =
+            engine::Runtime::Current().Instantiate(wrongHolderPrefab, {p.x, p.y + half, p.z});
+        engine::SceneObject* previousParent = item->Object().Parent();
+        item->Object().SetParent(holder, true);
+        PlaySound("blinkWrong");
+        if (auto* animator = holder->GetComponent<engine::Animator>()) animator->Play("wrong_item", 0, 0.0f);
+        ItemToStartPosition(holder, {startPosition.x, startPosition.y + half}, kWrongShake, previousParent);
+        ScaleGrowPart(slot, SortItemTouchController::kHoverTime);
+    }
+    StartHint(true);
+}
+
+void GameManager::ItemToStartPosition(engine::SceneObject* item, engine::Vec2 startPosition, float jumpDelay,
+                                      engine::SceneObject* previousParent) {
+    if (!item) return;
+    StartSequence(ReturnLater(engine::Ref<engine::SceneObject>(item), startPosition, jumpDelay,
+                              engine::Ref<engine::SceneObject>(previousParent)));
+}
+
+engine::Sequence GameManager::ReturnLater(engine::Ref<engine::SceneObject> item, engine::Vec2 target,
+                                          float jumpDelay, engine::Ref<engine::SceneObject> previousParent) {
+    if (jumpDelay > 0.0f)
+        co_await engine::Seconds(jumpDelay);
+    else
+        co_await engine::NextFrame();
+    if (!item) co_return;
+    const engine::Vec3 p = item->transform.Position();
+    const bool fromHolder = jumpDelay > 0.0f && static_cast<bool>(previousParent);
+    engine::Tween::Move(item.Get(), {target.x, target.y, p.z}, kGlideTime)
+        .SetEase(engine::Ease::InOutSine)
+        .OnComplete([item, previousParent, fromHolder] {
+            if (!item) return;
+            engine::SceneObject* obj = item.Get();
+            if (fromHolder) {
+                if (obj->ChildCount() == 0) return;
+                engine::SceneObject* holder = obj;
+                obj = holder->Child(0);
+                obj->SetParent(previousParent.Get(), true);
+                // The shake may have left the holder turned: the picture comes back upright.
+                obj->transform.SetLocalRotation(0.0f);
+                engine::Runtime::Current().Destroy(holder);
+            }
+            MakeDraggable(obj);
+        });
+}
+
+void GameManager::ItemToSlot(SortItemController* itemController, ShapeSlotController* goalSlotController) {
+    if (!itemController || !goalSlotController) return;
+    engine::SceneObject& item = itemController->Object();
+    itemController->SetSortingOrder(kPlacedOrder);
+    if (goalSlotController->SpriteTransform()) item.SetParent(goalSlotController->SpriteTransform(), true);
+    engine::Tween::Kill(&item);
+    engine::Ref<GameManager> self(this);
+    engine::Ref<ShapeSlotController> slotRef(goalSlotController);
+    engine::Tween::MoveLocal(&item, {0.0f, 0.0f, 0.0f}, kGlideTime)
+        .SetEase(engine::Ease::InOutSine)
+        .OnComplete([self, slotRef] {
+            if (self && slotRef) self->ItemPlaced(slotRef.Get());
+        });
+}
+
+void GameManager::ItemPlaced(ShapeSlotController* slot) {
+    --remainingItemsToSort;
+    engine::Vec3 p = slot->SpriteTransform() ? slot->SpriteTransform()->transform.Position()
+                                             : slot->GetTransform().Position();
+    if (auto* stars = shared::particles::VfxBrightStars::Instance()) stars->BurstStars({p.x, p.y + 1.0f});
+    PlaySound("itemPlacedOk");
+    if (engine::SceneObject* part = slot->GrowPart()) {
+        engine::Tween::Kill(part);
+        engine::Tween::Scale(part, {1.0f, 1.0f, 1.0f}, 0.2f).SetEase(engine::Ease::OutSine);
+    }
+    if (SpineCatVehicleController* cat = Cat(busController)) cat->SetExcited(nullptr);
+    busOutDelay.Start(kBusOutDelay, [this] {
+        if (remainingItemsToSort == 0) BusOutAnimation();
+    });
+}
+
+void GameManager::BusOutAnimation() {
+    if (!busController) return;
+    if (SpineCatVehicleController* cat = Cat(busController)) cat->SetDriving(true);
+    float leftEdge = -10.0f;
+    if (engine::Camera* cam = engine::Camera::Main())
+        leftEdge = cam->ViewportToWorldPoint({0.0f, 0.0f, 0.0f}).x;
+    engine::Ref<GameManager> self(this);
+    engine::Tween::MoveX(&busController->Object(), leftEdge - kBusLeaveOffset, kBusDriveTime)
+        .SetEase(engine::Ease::InOutSine)
+        .OnComplete([self] {
+            if (!self) return;
+            if (self->numberOfRounds <= 0) {
+                if (AudioManager* audio = AudioManager::Instance()) audio->FadeOut("tractorRunning", 0.35f);
+                self->MinigameComplete();
+                return;
+            }
+            if (self->busController) self->busController->ResetSlots();
+            self->NewRound();
+        });
+}
+
+void GameManager::MinigameComplete() {
+    if (completed_) return;
+    completed_ = true;
+    shared::frame::MinigameComplete();
+}
+
+ShapeSlotController* GameManager::SlotOfShape(const SortItemController& item) const {
+    if (!busController) return nullptr;
+    for (ShapeSlotController* slot : busController->ShapeSlotControllers())
+        if (slot && slot->SlotShape == item.Shape()) return slot;
+    return nullptr;
+}
+
+SortItemController* GameManager::FirstWaitingItem() const {
+    if (!itemsToSortTransform || itemsToSortTransform->ChildCount() == 0) return nullptr;
+    engine::SceneObject* first = itemsToSortTransform->Child(0);
+    if (auto* item = first->GetComponent<SortItemController>()) return item;
+    // Still inside its pop pivot.
+    return first->ChildCount() > 0 ? first->Child(0)->GetComponent<SortItemController>() : nullptr;
+}
+
+std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
+    SortItemController* item = FirstWaitingItem();
+    // Pictures that have not popped up yet are not shown.
+    if (!item || !item->Object().ActiveInHierarchy()) return std::nullopt;
+    ShapeSlotController* slot = SlotOfShape(*item);
+    if (!slot) return std::nullopt;
+    engine::Vec3 p = item->GetTransform().Position();
+    engine::SceneObject* goal = slot->SpriteTransform() ? slot->SpriteTransform() : &slot->Object();
+    return shared::frame::HintMove{{p.x, p.y + kHintStartRaise, p.z},
+                                   goal->transform.Position() + kHintGoalOffset};
+}
+
+void GameManager::Describe(nlohmann::json& fields) const {
+    fields["numberOfRounds"] = numberOfRounds;
+    fields["remainingItemsToSort"] = remainingItemsToSort;
+    fields["roundsStarted"] = roundsStarted_;
+    fields["hintWaitTime"] = hint_.hintWaitTime;
+    fields["completed"] = completed_;
+}
+
+}  // namespace minigames::mg05

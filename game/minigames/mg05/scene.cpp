@@ -1,0 +1,282 @@
+#include "game/minigames/mg05/scene.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/timeline.h"
+#include "engine/physics2d/box_collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprites.h"
+#include "engine/skeletal/skeleton_animation.h"
+#include "game/app/minigame_type.h"
+#include "game/minigames/mg05/backdrop_fitter.h"
+#include "game/minigames/mg05/bus_controller.h"
+#include "game/minigames/mg05/cart_controller.h"
+#include "game/minigames/mg05/carts_controller.h"
+#include "game/minigames/mg05/game_manager.h"
+#include "game/minigames/mg05/shape_slot_controller.h"
+#include "game/minigames/mg05/sort_item_controller.h"
+#include "game/minigames/mg05/sort_item_touch_controller.h"
+#include "game/screens/winning_screen_scene.h"
+#include "game/shared/characters/spine_cat_vehicle_controller.h"
+#include "game/shared/feedback/vfx_bright_stars.h"
+#include "game/shared/feedback/wheel_controller.h"
+#include "game/shared/feedback/wrong_holder_component.h"
+
+namespace minigames::mg05 {
+
+namespace {
+
+constexpr int kBackdropOrder = -100;
+constexpr int kCloudOrder = -90;
+constexpr int kCartOrder = -20;
+constexpr int kBusBodyOrder = 1;
+constexpr int kCatOrder = 2;
+constexpr int kWheelOrder = 3;
+constexpr int kSlotPlateOrder = 4;
+constexpr int kSlotShapeOrder = 5;  // the bus and its slot art stay below placed pictures (6)
+constexpr int kItemPlateOrder = -10;
+constexpr int kItemOrder = 10;
+constexpr int kStarsOrder = 1200;
+constexpr int kHandOrder = 1500;
+
+constexpr engine::Vec3 kItemsPlace{2.0f, 2.5f, 0.0f};
+constexpr float kItemScale = 0.9f;
+constexpr float kItemColliderSize = 2.0f;
+
+// The bus picture (12 x 5.2 units, facing right) sits behind and above the bus's pivot: with the
+// bus mirrored it stretches to the right of the stop point, its wheels on the road at the pivot.
+constexpr engine::Vec3 kBodyPlace{-3.2f, 1.5f, 0.0f};
+constexpr float kBodyScale = 0.85f;
+// In the picture's units: the three windows, the wheels and the driver's window.
+constexpr std::array<engine::Vec3, 3> kSlotPlaces{
+    {{-4.05f, 0.8f, 0.0f}, {-1.05f, 0.8f, 0.0f}, {1.95f, 0.8f, 0.0f}}};
+constexpr engine::Vec2 kSlotDropSize{2.5f, 2.0f};
+constexpr float kSlotPlateScale = 0.85f;
+constexpr float kSlotShapeScale = 0.8f;
+constexpr std::array<engine::Vec3, 2> kWheelPlaces{{{-3.6f, -1.7f, 0.0f}, {3.3f, -1.7f, 0.0f}}};
+constexpr engine::Vec3 kCatPlace{4.45f, -0.65f, 0.0f};
+constexpr float kCatScale = 0.62f;
+
+constexpr std::array<float, 3> kCartXs{2.2f, 5.0f, 7.8f};
+constexpr float kCartY = -2.9f;
+constexpr float kCartScale = 0.8f;
+// The signs' colours (the shapes are shown opaque once the carts have their shapes).
+constexpr std::array<engine::Color, 3> kSignColors{
+    {{0.94f, 0.33f, 0.31f, 1.0f}, {0.26f, 0.6f, 0.96f, 1.0f}, {0.55f, 0.36f, 0.85f, 1.0f}}};
+
+engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    r->sprite = engine::TryFindSprite(sprite);
+    r->sortingOrder = order;
+    return r;
+}
+
+std::vector<const engine::Sprite*> SpriteList(std::initializer_list<const char*> names) {
+    std::vector<const engine::Sprite*> out;
+    for (const char* n : names)
+        if (const engine::Sprite* s = engine::TryFindSprite(n)) out.push_back(s);
+    return out;
+}
+
+SortItemSpritesData ItemPictures() {
+    SortItemSpritesData d;
+    d.CircleSprites = SpriteList({"cookie", "doughnut", "tangerine"});
+    d.SquareSprites = SpriteList({"waffle", "butter", "wrapped-gift"});
+    d.TriangleSprites = SpriteList({"pizza", "cheese-wedge", "rice-ball"});
+    return d;
+}
+
+engine::Prefab SortItemTemplate(std::shared_ptr<const SortItemSpritesData> pictures) {
+    return [pictures] {
+        engine::Runtime& rt = engine::Runtime::Current();
+        engine::SceneObject* obj = rt.CreateObject("SortItem");
+        obj->transform.SetLocalScale(kItemScale);
+        auto* picture = AddSprite(obj, "", kItemOrder);
+        auto* box = obj->AddComponent<engine::BoxCollider2D>();
+        box->size = {kItemColliderSize, kItemColliderSize};
+        auto* item = obj->AddComponent<SortItemController>();
+        item->sortItemSpritesData = *pictures;
+        item->spriteRenderer = picture;
+        auto* touch = obj->AddComponent<SortItemTouchController>();
+        touch->sortItemController = item;
+        touch->SetEnabled(false);  // until its pop ends
+        item->sortItemTouchController = touch;
+        return obj;
+    };
+}
+
+// A plain holder whose "wrong_item" state shakes what is put under it.
+engine::Prefab WrongHolderTemplate() {
+    return [] {
+        engine::SceneObject* holder = engine::Runtime::Current().CreateObject("WrongHolder");
+        holder->AddComponent<engine::Animator>()->SetController(
+            shared::wrong_holder::WrongHolderComponent::ShakeController());
+        return holder;
+    };
+}
+
+ShapeSlotController* BuildSlot(engine::SceneObject* body, int k) {
+    engine::Runtime& rt = engine::Runtime::Current();
+    engine::SceneObject* slotObj = rt.CreateObject("Slot" + std::to_string(k), body);
+    slotObj->transform.SetLocalPosition(kSlotPlaces[static_cast<std::size_t>(k)]);
+    auto* box = slotObj->AddComponent<engine::BoxCollider2D>();
+    box->size = kSlotDropSize;
+    engine::SceneObject* grow = rt.CreateObject("Grow", slotObj);
+    engine::SceneObject* plate = rt.CreateObject("Plate", grow);
+    plate->transform.SetLocalScale(kSlotPlateScale);
+    engine::SceneObject* shape = rt.CreateObject("Shape", grow);
+    shape->transform.SetLocalScale(kSlotShapeScale);
+    auto* slot = slotObj->AddComponent<ShapeSlotController>();
+    slot->slotSpriteRenderer = AddSprite(plate, "shape-slot-plate", kSlotPlateOrder);
+    slot->spriteRenderer = AddSprite(shape, "shape-circle-outline", kSlotShapeOrder);
+    slot->spriteRenderer->color = engine::Color::White();
+    slot->circleSprite = engine::TryFindSprite("shape-circle-outline");
+    slot->squareSprite = engine::TryFindSprite("shape-square-outline");
+    slot->triangleSprite = engine::TryFindSprite("shape-triangle-outline");
+    slot->spriteTransform = shape;
+    slot->boxCollider = box;
+    return slot;
+}
+
+BusController* BuildBus() {
+    engine::Runtime& rt = engine::Runtime::Current();
+    engine::SceneObject* bus = rt.CreateObject("Bus");
+    bus->transform.SetLocalPosition({30.0f, GameManager::kBusY, 0.0f});
+    bus->transform.SetLocalScale({-1.0f, 1.0f, 1.0f});
+    engine::SceneObject* body = rt.CreateObject("Body", bus);
+    body->transform.SetLocalPosition(kBodyPlace);
+    body->transform.SetLocalScale(kBodyScale);
+    AddSprite(body, "bus-side", kBusBodyOrder);
+    for (std::size_t i = 0; i < kWheelPlaces.size(); ++i) {
+        engine::SceneObject* wheel = rt.CreateObject("Wheel" + std::to_string(i), body);
+        wheel->transform.SetLocalPosition(kWheelPlaces[i]);
+        AddSprite(wheel, "bus-wheel", kWheelOrder);
+        wheel->AddComponent<WheelController>();
+    }
+    engine::SceneObject* cat = rt.CreateObject("Cat", body);
+    cat->transform.SetLocalPosition(kCatPlace);
+    cat->transform.SetLocalScale(kCatScale);
+    auto* spine = cat->AddComponent<engine::SkeletonAnimation>();
+    spine->SetSkeletonFile("cat_vehicle");
+    spine->sortingOrder = kCatOrder;
+    auto* driver = cat->AddComponent<SpineCatVehicleController>();
+    driver->skeletonAnimation = spine;
+
+    auto* controller = bus->AddComponent<BusController>();
+    controller->spineCatVehicleController = driver;
+    for (int k = 0; k < 3; ++k) controller->shapeSlotControllers.push_back(BuildSlot(body, k));
+    return controller;
+}
+
+void BuildCarts() {
+    engine::Runtime& rt = engine::Runtime::Current();
+    engine::SceneObject* carts = rt.CreateObject("Carts");
+    for (std::size_t i = 0; i < kCartXs.size(); ++i) {
+        engine::SceneObject* cart = rt.CreateObject("Cart" + std::to_string(i), carts);
+        cart->transform.SetLocalPosition({kCartXs[i], kCartY, 0.0f});
+        cart->transform.SetLocalScale(kCartScale);
+        AddSprite(cart, "cart", kCartOrder);
+        engine::SceneObject* box = rt.CreateObject("box", cart);
+        box->transform.SetLocalPosition({0.0f, 1.3f, 0.0f});
+        AddSprite(box, "cart-box", kCartOrder + 1);
+        engine::SceneObject* sign = rt.CreateObject("Sign", box);
+        sign->transform.SetLocalPosition({0.0f, -0.15f, 0.0f});
+        sign->transform.SetLocalScale(0.32f);
+        AddSprite(sign, "shape-circle", kCartOrder + 2)->color = kSignColors[i].WithAlpha(0.0f);
+        auto* c = cart->AddComponent<CartController>();
+        c->CircleSprite = engine::TryFindSprite("shape-circle");
+        c->SquareSprite = engine::TryFindSprite("shape-square");
+        c->TriangleSprite = engine::TryFindSprite("shape-triangle");
+    }
+    carts->AddComponent<CartsController>();
+}
+
+// Clouds drift right across the sky and start over; each track is a looping timeline.
+std::vector<engine::Timeline*> BuildClouds() {
+    engine::Runtime& rt = engine::Runtime::Current();
+    struct CloudSpec {
+        float y, scale, seconds;
+    };
+    static constexpr std::array<CloudSpec, 3> kClouds{
+        {{4.6f, 1.3f, 70.0f}, {3.6f, 0.9f, 95.0f}, {5.2f, 0.7f, 120.0f}}};
+    std::vector<engine::Timeline*> timelines;
+    for (std::size_t i = 0; i < kClouds.size(); ++i) {
+        engine::SceneObject* track = rt.CreateObject("CloudTrack" + std::to_string(i));
+        engine::SceneObject* cloud = rt.CreateObject("Cloud", track);
+        cloud->transform.SetLocalPosition({0.0f, kClouds[i].y, 0.0f});
+        cloud->transform.SetLocalScale(kClouds[i].scale);
+        AddSprite(cloud, "cloud", kCloudOrder)->color = {1.0f, 1.0f, 1.0f, 0.9f};
+        auto asset = std::make_shared<engine::TimelineAsset>();
+        asset->AddPropertyTrack("Drift",
+                                {{"Cloud", "position.x",
+                                  engine::KeyCurve::Linear({{0.0f, -16.0f}, {kClouds[i].seconds, 16.0f}})}});
+        auto* timeline = track->AddComponent<engine::Timeline>();
+        timeline->SetAsset(asset);
+        timeline->wrapMode = engine::TimelineWrap::Loop;
+        timeline->playOnAwake = true;
+        timelines.push_back(timeline);
+    }
+    return timelines;
+}
+
+void BuildBusScene() {
+    engine::Runtime& rt = engine::Runtime::Current();
+
+    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->orthographicSize = 6.0f;
+    cam->backgroundColor = {0.55f, 0.8f, 0.97f, 1.0f};
+
+    engine::SceneObject* bg = rt.CreateObject("Backdrop");
+    bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
+    AddSprite(bg, "bg-road", kBackdropOrder);
+    bg->AddComponent<BackdropFitter>();
+    std::vector<engine::Timeline*> clouds = BuildClouds();
+    BuildCarts();
+
+    BusController* bus = BuildBus();
+    engine::SceneObject* items = rt.CreateObject("ItemsToSort");
+    items->transform.SetLocalPosition(kItemsPlace);
+    // Soft plates mark where the pictures pop up.
+    engine::SceneObject* plates = rt.CreateObject("ItemPlates");
+    plates->transform.SetLocalPosition(kItemsPlace);
+    for (int i = 0; i < GameManager::kItemsPerRound; ++i) {
+        engine::SceneObject* plate = rt.CreateObject("Plate" + std::to_string(i), plates);
+        plate->transform.SetLocalPosition(
+            {GameManager::kItemSpacing * float(i) - GameManager::kItemSpacing, 0.0f, 1.0f});
+        plate->transform.SetLocalScale(1.05f);
+        AddSprite(plate, "shape-slot-plate", kItemPlateOrder)->color = {1.0f, 1.0f, 1.0f, 0.8f};
+    }
+
+    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
+    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
+    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+
+    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
+    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
+    hand->transform.SetLocalRotation(30.0f);
+    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
+    hand->SetActive(false);
+    auto* manager = managerObj->AddComponent<GameManager>();
+    manager->busController = bus;
+    manager->itemsToSortTransform = items;
+    manager->sortItemPrefab = SortItemTemplate(std::make_shared<const SortItemSpritesData>(ItemPictures()));
+    manager->wrongHolderPrefab = WrongHolderTemplate();
+    manager->cloudTimelines = clouds;
+
+    BuildWinningScreen();
+}
+
+}  // namespace
+
+void RegisterScene(engine::Runtime& runtime) {
+    runtime.RegisterScene(SceneNameOf(MinigameType::BusShapes), [](engine::Scene&) { BuildBusScene(); });
+}
+
+}  // namespace minigames::mg05
