@@ -57,6 +57,7 @@ constexpr engine::Vec3 kBunnyPlace{-8.3f, -6.75f, 0.0f};
 constexpr engine::Vec3 kBubblePlace{-4.6f, -3.95f, 0.0f};
 constexpr engine::Vec3 kBasketPlace{0.6f, -5.2f, 0.0f};
 constexpr engine::Vec3 kCatPlace{8.4f, -6.75f, 0.0f};
+constexpr float kBasketArtRaise = 0.6f;
 
 // The 24 ingredients, by id.
 constexpr std::array<const char*, ShelfItemController::kPictureCount> kIngredients{
@@ -228,9 +229,13 @@ BasketController* BuildBasket() {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* obj = rt.CreateObject("Basket");
     obj->transform.SetLocalPosition(kBasketPlace);
+    // The picture's origin sits low in the basket: it squashes from there, and what lands 1.6
+    // above it drops in behind the front.
     engine::SceneObject* picture = rt.CreateObject("Picture", obj);
-    AddSprite(picture, "basket", kBasketOrder);
-    picture->transform.SetLocalScale(1.0f);
+    picture->transform.SetLocalPosition({0.0f, -kBasketArtRaise, 0.0f});
+    engine::SceneObject* art = rt.CreateObject("Art", picture);
+    art->transform.SetLocalPosition({0.0f, kBasketArtRaise, 0.0f});
+    AddSprite(art, "basket", kBasketOrder);
     obj->transform.SetLocalScale(1.7f);
     auto* box = obj->AddComponent<engine::BoxCollider2D>();
     box->size = {2.2f, 2.0f};

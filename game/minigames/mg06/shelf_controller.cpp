@@ -1,5 +1,6 @@
 #include "game/minigames/mg06/shelf_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -32,7 +33,7 @@ void ShelfController::Awake() {
 
 void ShelfController::Update() {
     if (ConveyorActive) {
-        if (currentSpeed < MoveSpeed) currentSpeed += Acceleration;
+        if (currentSpeed < MoveSpeed) currentSpeed = std::min(MoveSpeed, currentSpeed + Acceleration);
         const float step =
             currentSpeed * engine::Runtime::Current().DeltaTime() * static_cast<float>(moveDirection);
         for (int i = 0; i < Object().ChildCount(); ++i) {
