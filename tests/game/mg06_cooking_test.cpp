@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/skeletal/skeleton_animation.h"
+#include "engine/skeletal/skeleton_data.h"
 #include "engine/tween/tween.h"
 #include "game/minigames/mg06/basket_controller.h"
 #include "game/minigames/mg06/bunny_controller.h"
@@ -296,6 +298,36 @@ TEST_F(CookingGameTest, CameraIsSetToHalfHeightEightAndRaisedOnSquarishScreens) 
         engine::Camera* cam = engine::Camera::Main();
         EXPECT_FLOAT_EQ(cam->orthographicSize, c.size) << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(cam->Object().transform.Position().y, c.y) << c.w << "x" << c.h;
+    }
+}
+
+// The bunny appears dressed in its hat and dress, the decorative cat in its own, both idling.
+TEST_F(CookingGameTest, BunnyAndCatWearTheirSkinsAndIdle) {
+    Load();
+    struct Case {
+        engine::SkeletonAnimation* spine;
+        std::vector<const char*> skins;
+    };
+    auto* cat = rt.Find("DecorativeCat");
+    ASSERT_NE(cat, nullptr);
+    const Case cases[] = {
+        {gm->bunnyController->SpineBunnyController()->skeletonAnimation, {"hat8", "dress7"}},
+        {cat->GetComponent<engine::SkeletonAnimation>(), {"dress2", "hat4"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.spine, nullptr);
+        EXPECT_TRUE(c.spine->Object().ActiveInHierarchy());
+        const engine::Skin* worn = c.spine->GetSkeleton()->GetSkin();
+        ASSERT_NE(worn, nullptr);
+        EXPECT_EQ(worn->Name(), "combinedSkin");
+        for (const char* name : c.skins) {
+            const engine::Skin* skin = c.spine->Data()->FindSkin(name);
+            ASSERT_NE(skin, nullptr) << name;
+            for (const engine::Skin::Entry& e : skin->Entries())
+                EXPECT_EQ(worn->GetAttachment(e.slot, e.name), e.attachment) << name;
+        }
+        ASSERT_NE(c.spine->State()->GetCurrent(0), nullptr);
+        EXPECT_EQ(c.spine->State()->GetCurrent(0)->AnimationName(), "idle_blink");
     }
 }
 
