@@ -14,6 +14,7 @@
 #include "game/minigames/mg01_mg02/scene.h"
 #include "game/minigames/mg03/scene.h"
 #include "game/minigames/mg05/scene.h"
+#include "game/minigames/mg06/scene.h"
 #include "game/minigames/placeholder/placeholder_minigames.h"
 #include "game/screens/scene_changer.h"
 
@@ -29,6 +30,7 @@ std::string InstallGame(engine::Runtime& runtime) {
     minigames::mg01_mg02::RegisterScenes(runtime);
     minigames::mg03::RegisterScene(runtime);
     minigames::mg05::RegisterScene(runtime);
+    minigames::mg06::RegisterScene(runtime);
     // Last: only the minigame scenes that nothing above registered get a placeholder.
     RegisterPlaceholderMinigames(runtime);
     return kSplashSceneName;

@@ -6,6 +6,7 @@
 #include "game/autoplay/mg01_mg02_strategy.h"
 #include "game/autoplay/mg03_strategy.h"
 #include "game/autoplay/mg05_strategy.h"
+#include "game/autoplay/mg06_strategy.h"
 
 namespace autoplay {
 
@@ -31,6 +32,7 @@ void RegisterGameStrategies() {
     RegisterStrategy("Minigame02", [] { return std::make_unique<PuzzleStrategy>(); });
     RegisterStrategy("Minigame03", [] { return std::make_unique<SnailStrategy>(); });
     RegisterStrategy("Minigame05", [] { return std::make_unique<BusShapesStrategy>(); });
+    RegisterStrategy("Minigame06", [] { return std::make_unique<CookingStrategy>(); });
 }
 
 engine::Vec2 ScreenOf(engine::Vec3 world) {

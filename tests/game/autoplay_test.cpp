@@ -44,7 +44,8 @@ class TapCounter : public engine::Component {
 }  // namespace
 
 // The whole chain through the real start-up: the puzzles are solved by injected touches only,
-// the winning screen opens the next minigame in map order, which has no strategy yet.
+// the winning screen opens the next minigame in map order, and the chain goes on until a scene
+// without a strategy.
 TEST(Autoplay, SolvesEachPuzzleSceneAndFollowsTheChain) {
     struct Case {
         const char* start;
@@ -56,11 +57,18 @@ TEST(Autoplay, SolvesEachPuzzleSceneAndFollowsTheChain) {
         autoplay::AutoplayDriver player(out, c.start);
         int status = autoplay::PlayHeadless(driver, player, 60LL * 300);
         EXPECT_EQ(status, 3) << out.str();
-        ASSERT_EQ(player.Completed(), std::vector<std::string>{c.start}) << out.str();
+        ASSERT_FALSE(player.Completed().empty()) << out.str();
+        EXPECT_EQ(player.Completed().front(), c.start);
         EXPECT_NE(out.str().find(std::string("autoplay: ") + c.start + " completed in "), std::string::npos);
-        EXPECT_NE(out.str().find(std::string("autoplay: no strategy for ") + c.next), std::string::npos);
+        // The next minigame in map order opens; the chain runs on while strategies exist and stops
+        // at the first scene without one.
+        const bool nextPlayed = player.Completed().size() > 1 && player.Completed()[1] == c.next;
+        const bool nextUnplayed =
+            out.str().find(std::string("autoplay: no strategy for ") + c.next) != std::string::npos;
+        EXPECT_TRUE(nextPlayed || nextUnplayed) << out.str();
         ASSERT_NE(SceneChanger::Instance(), nullptr);
-        EXPECT_EQ(*SceneChanger::Instance()->CurrentScene(), c.next);
+        EXPECT_NE(out.str().find("autoplay: no strategy for " + *SceneChanger::Instance()->CurrentScene()),
+                  std::string::npos);
     }
 }
 

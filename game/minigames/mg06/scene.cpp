@@ -1,0 +1,338 @@
+#include "game/minigames/mg06/scene.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/physics2d/box_collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprites.h"
+#include "engine/skeletal/skeleton_animation.h"
+#include "game/app/minigame_type.h"
+#include "game/minigames/mg03/backdrop_fitter.h"
+#include "game/minigames/mg06/basket_controller.h"
+#include "game/minigames/mg06/bunny_controller.h"
+#include "game/minigames/mg06/game_manager.h"
+#include "game/minigames/mg06/garage_door_controller.h"
+#include "game/minigames/mg06/shelf_controller.h"
+#include "game/minigames/mg06/shelf_item_controller.h"
+#include "game/minigames/mg06/shelf_item_touch_controller.h"
+#include "game/minigames/mg06/tansy_cat_spine_controller.h"
+#include "game/screens/winning_screen_scene.h"
+#include "game/shared/feedback/smoke_particles_controller.h"
+#include "game/shared/feedback/vfx_bright_stars.h"
+
+namespace minigames::mg06 {
+
+namespace {
+
+constexpr int kBackdropOrder = -100;
+constexpr int kInteriorOrder = -60;
+constexpr int kBeltOrder = 5;
+constexpr int kGlowOrder = 9;
+constexpr int kItemOrder = 10;
+constexpr int kCharacterOrder = 12;
+constexpr int kDoorOrder = 15;
+constexpr int kFrameOrder = 16;
+constexpr int kBubbleOrder = 17;
+constexpr int kBasketOrder = 20;  // between the flying ingredient (19) and the held one (21)
+constexpr int kSmokeOrder = 1100;
+constexpr int kStarsOrder = 1200;
+constexpr int kHandOrder = 1500;
+
+// The window in the wall where the shelves run (the mask their ingredients are drawn in).
+constexpr engine::Vec3 kWindowCenter{0.0f, 2.0f, 0.0f};
+constexpr engine::Vec2 kWindowSize{20.0f, 8.6f};
+constexpr float kFrameThickness = 0.45f;
+// Ingredient lanes, top to bottom; the loop of each shelf runs 12.5 units either side.
+constexpr std::array<float, 3> kLaneY{4.75f, 1.95f, -0.85f};
+constexpr float kLoopHalf = 12.5f;
+constexpr float kBeltDrop = 1.2f;
+constexpr float kItemScale = 1.05f;
+
+constexpr engine::Vec3 kBunnyPlace{-8.3f, -6.75f, 0.0f};
+constexpr engine::Vec3 kBubblePlace{-4.6f, -3.95f, 0.0f};
+constexpr engine::Vec3 kBasketPlace{0.6f, -5.2f, 0.0f};
+constexpr engine::Vec3 kCatPlace{8.4f, -6.75f, 0.0f};
+constexpr float kBasketArtRaise = 0.6f;
+
+// The 24 ingredients, by id.
+constexpr std::array<const char*, ShelfItemController::kPictureCount> kIngredients{
+    "red-apple",     "banana",    "carrot", "tomato", "egg",         "cheese-wedge",
+    "glass-of-milk", "bread",     "onion",  "potato", "ear-of-corn", "broccoli",
+    "strawberry",    "pear",      "lemon",  "grapes", "cucumber",    "bell-pepper",
+    "mushroom",      "honey-pot", "fish",   "garlic", "eggplant",    "cherries"};
+
+engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    r->sprite = engine::TryFindSprite(sprite);
+    r->sortingOrder = order;
+    return r;
+}
+
+// A plain tinted rectangle of `size` world units.
+engine::SceneObject* AddBlock(engine::SceneObject* parent, const std::string& name, engine::Vec3 at,
+                              engine::Vec2 size, engine::Color color, int order) {
+    engine::SceneObject* o = engine::Runtime::Current().CreateObject(name, parent);
+    o->transform.SetLocalPosition(at);
+    o->transform.SetLocalScale({size.x, size.y, 1.0f});
+    AddSprite(o, "dim-square", order)->color = color;
+    return o;
+}
+
+std::vector<const engine::Sprite*> IngredientPictures() {
+    std::vector<const engine::Sprite*> out;
+    for (const char* name : kIngredients) out.push_back(engine::TryFindSprite(name));
+    return out;
+}
+
+engine::Prefab ShelfItemTemplate(std::shared_ptr<const std::vector<const engine::Sprite*>> pictures) {
+    return [pictures] {
+        engine::Runtime& rt = engine::Runtime::Current();
+        engine::SceneObject* obj = rt.CreateObject("ShelfItem");
+        obj->transform.SetLocalScale(kItemScale);
+        auto* picture = obj->AddComponent<engine::SpriteRenderer>();
+        picture->sortingOrder = kItemOrder;
+        picture->maskInteraction = engine::MaskInteraction::VisibleInsideMask;
+        obj->AddComponent<engine::BoxCollider2D>()->size = {1.8f, 1.8f};
+        auto* animator = obj->AddComponent<engine::Animator>();
+        animator->SetController(ShelfItemController::WrongItemController());
+        animator->SetEnabled(false);
+
+        engine::SceneObject* glow = rt.CreateObject("HintGlow", obj);
+        glow->transform.SetLocalScale(1.35f);
+        auto* glowSprite = AddSprite(glow, "fx-glow", kGlowOrder);
+        glowSprite->color = {1.0f, 0.93f, 0.45f, 0.95f};
+        glowSprite->maskInteraction = engine::MaskInteraction::VisibleInsideMask;
+        glow->SetActive(false);
+        engine::SceneObject* hand = rt.CreateObject("HintHand", obj);
+        hand->transform.SetLocalPosition({0.75f, -0.55f, 0.0f});
+        hand->transform.SetLocalRotation(30.0f);
+        hand->transform.SetLocalScale(0.75f);
+        AddSprite(hand, "backhand-index-pointing-up", kHandOrder)->maskInteraction =
+            engine::MaskInteraction::VisibleInsideMask;
+        hand->SetActive(false);
+
+        auto* item = obj->AddComponent<ShelfItemController>();
+        item->shelfItemSprites = *pictures;
+        item->spriteRenderer = picture;
+        item->animator = animator;
+        item->hintHand = hand;
+        item->hintGlow = glow;
+        obj->AddComponent<ShelfItemTouchController>()->shelfItemController = item;
+        return obj;
+    };
+}
+
+// Wall, window, the interior behind it, the belts and the frame. Returns the window's mask.
+engine::SpriteMask* BuildShop() {
+    engine::Runtime& rt = engine::Runtime::Current();
+    engine::SceneObject* scenery = rt.CreateObject("Scenery");
+    engine::SceneObject* bg = rt.CreateObject("Backdrop", scenery);
+    bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
+    AddSprite(bg, "bg-kitchen", kBackdropOrder);
+    bg->AddComponent<mg03::BackdropFitter>();
+
+    engine::SceneObject* window = rt.CreateObject("ShelvesWindow", scenery);
+    window->transform.SetLocalPosition(kWindowCenter);
+    auto* mask = window->AddComponent<engine::SpriteMask>();
+    mask->size = kWindowSize;
+    AddBlock(window, "Interior", {0.0f, 0.0f, 1.0f}, kWindowSize, {0.33f, 0.27f, 0.3f, 1.0f}, kInteriorOrder);
+    // Darker bands behind the belts give the interior some depth.
+    for (std::size_t i = 0; i < kLaneY.size(); ++i) {
+        const float y = kLaneY[i] - kWindowCenter.y;
+        AddBlock(window, "Band" + std::to_string(i), {0.0f, y - 0.2f, 1.0f}, {kWindowSize.x, 2.1f},
+                 {0.27f, 0.22f, 0.25f, 1.0f}, kInteriorOrder + 1);
+        engine::SceneObject* belt = rt.CreateObject("Belt" + std::to_string(i), window);
+        belt->transform.SetLocalPosition({0.0f, y - kBeltDrop, 0.0f});
+        belt->transform.SetLocalScale({kWindowSize.x / 26.0f, 0.7f, 1.0f});
+        AddSprite(belt, "conveyor-shelf", kBeltOrder);
+    }
+    const engine::Color wood{0.62f, 0.4f, 0.26f, 1.0f};
+    const float hw = kWindowSize.x / 2 + kFrameThickness / 2;
+    const float hh = kWindowSize.y / 2 + kFrameThickness / 2;
+    const float t = kFrameThickness;
+    AddBlock(window, "FrameTop", {0.0f, hh, 0.0f}, {2 * hw + t, t}, wood, kFrameOrder);
+    AddBlock(window, "FrameBottom", {0.0f, -hh, 0.0f}, {2 * hw + t, t}, wood, kFrameOrder);
+    AddBlock(window, "FrameLeft", {-hw, 0.0f, 0.0f}, {t, 2 * hh + t}, wood, kFrameOrder);
+    AddBlock(window, "FrameRight", {hw, 0.0f, 0.0f}, {t, 2 * hh + t}, wood, kFrameOrder);
+    return mask;
+}
+
+GarageDoorController* BuildDoor() {
+    engine::Runtime& rt = engine::Runtime::Current();
+    engine::SceneObject* garage = rt.CreateObject("GarageDoor");
+    garage->transform.SetLocalPosition(kWindowCenter);
+    engine::SceneObject* door = rt.CreateObject("Door", garage);
+    door->transform.SetLocalScale({(kWindowSize.x + 0.4f) / 12.0f, (kWindowSize.y + 0.4f) / 10.0f, 1.0f});
+    AddSprite(door, "garage-door", kDoorOrder)->maskInteraction = engine::MaskInteraction::VisibleInsideMask;
+    auto* c = garage->AddComponent<GarageDoorController>();
+    c->root = door;
+    return c;
+}
+
+engine::SceneObject* BuildShelves(const engine::Prefab& itemTemplate) {
+    engine::Runtime& rt = engine::Runtime::Current();
+    engine::SceneObject* shelves = rt.CreateObject("Shelves");
+    for (std::size_t i = 0; i < kLaneY.size(); ++i) {
+        // The second shelf is mirrored: it runs right to left (the bubble mirrors its pictures).
+        const bool mirrored = i == 1;
+        engine::SceneObject* shelf = rt.CreateObject("Shelf" + std::to_string(i), shelves);
+        shelf->transform.SetLocalPosition({mirrored ? kLoopHalf : -kLoopHalf, kLaneY[i], 0.0f});
+        shelf->transform.SetLocalScale({mirrored ? -1.0f : 1.0f, 1.0f, 1.0f});
+        auto* c = shelf->AddComponent<ShelfController>();
+        c->shelfItemPrefab = itemTemplate;
+        c->distance = 2 * kLoopHalf;
+    }
+    return shelves;
+}
+
+BunnyController* BuildBunny(const std::vector<const engine::Sprite*>& pictures) {
+    engine::Runtime& rt = engine::Runtime::Current();
+    engine::SceneObject* root = rt.CreateObject("Bunny");
+    root->transform.SetLocalPosition(kBunnyPlace);
+    engine::SceneObject* body = rt.CreateObject("BunnySpine", root);
+    auto* spine = body->AddComponent<engine::SkeletonAnimation>();
+    spine->SetSkeletonFile("bunny");
+    spine->sortingOrder = kCharacterOrder;
+    auto* spineController = body->AddComponent<shared::spine_controllers::SpineBunnyController>();
+
+    engine::SceneObject* bubbleObj = rt.CreateObject("Bubble");
+    bubbleObj->transform.SetLocalPosition(kBubblePlace);
+    engine::SceneObject* back = rt.CreateObject("Background", bubbleObj);
+    auto* backSprite = AddSprite(back, "ui-bubble-violet", kBubbleOrder);
+    engine::SceneObject* itemObj = rt.CreateObject("Item", bubbleObj);
+    itemObj->transform.SetLocalPosition({0.26f, 0.25f, 0.0f});
+    itemObj->transform.SetLocalScale(0.8f);
+    auto* itemSprite = AddSprite(itemObj, "", kBubbleOrder + 1);
+    auto* animator = bubbleObj->AddComponent<engine::Animator>();
+    animator->SetController(shared::BubbleController::ShowHideController());
+    auto* bubble = bubbleObj->AddComponent<shared::BubbleController>();
+    bubble->itemSpriteRenderer = itemSprite;
+    bubble->itemSprites = pictures;
+    bubble->bubbleSpriteRenderer = backSprite;
+    bubble->bubbleSprites = {engine::TryFindSprite("ui-bubble-blue"),
+                             engine::TryFindSprite("ui-bubble-violet")};
+    bubble->bubbleType = shared::BubbleType::Violet;
+    bubble->animator = animator;
+
+    auto* c = root->AddComponent<BunnyController>();
+    c->spineBunnyController = spineController;
+    c->bubbleController = bubble;
+    return c;
+}
+
+BasketController* BuildBasket() {
+    engine::Runtime& rt = engine::Runtime::Current();
+    engine::SceneObject* obj = rt.CreateObject("Basket");
+    obj->transform.SetLocalPosition(kBasketPlace);
+    // The picture's origin sits low in the basket: it squashes from there, and what lands 1.6
+    // above it drops in behind the front.
+    engine::SceneObject* picture = rt.CreateObject("Picture", obj);
+    picture->transform.SetLocalPosition({0.0f, -kBasketArtRaise, 0.0f});
+    engine::SceneObject* art = rt.CreateObject("Art", picture);
+    art->transform.SetLocalPosition({0.0f, kBasketArtRaise, 0.0f});
+    AddSprite(art, "basket", kBasketOrder);
+    obj->transform.SetLocalScale(1.7f);
+    auto* box = obj->AddComponent<engine::BoxCollider2D>();
+    box->size = {2.2f, 2.0f};
+    box->offset = {0.0f, 0.1f};
+
+    engine::SceneObject* sparkles = rt.CreateObject("Sparkles", obj);
+    sparkles->transform.SetLocalPosition({0.0f, 0.6f, 0.0f});
+    auto* ps = sparkles->AddComponent<engine::ParticleEmitter>();
+    ps->playOnAwake = false;
+    ps->looping = false;
+    ps->duration = 1.0f;
+    ps->rateOverTime = 0.0f;
+    ps->startLifetime = {0.7f, 1.0f};
+    ps->startSpeed = {2.0f, 3.5f};
+    ps->startSize = {0.6f, 0.9f};
+    ps->startRotation = {0.0f, 360.0f};
+    ps->angularVelocity = {-120.0f, 120.0f};
+    ps->directionDegrees = 90.0f;
+    ps->spreadDegrees = 100.0f;
+    ps->startColor = {engine::Color{1.0f, 0.85f, 0.3f, 1.0f}, engine::Color{1.0f, 1.0f, 0.8f, 1.0f}};
+    ps->colorOverLifetime.keys = {{0.0f, {1, 1, 1, 1}}, {0.6f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}};
+    ps->sizeOverLifetime = engine::KeyCurve::Linear({{0.0f, 0.4f}, {0.25f, 1.0f}, {1.0f, 0.6f}});
+    ps->gravity = {0.0f, -2.0f};
+    ps->sprite = engine::TryFindSprite("fx-sparkle");
+    ps->sortingOrder = kStarsOrder;
+
+    auto* c = obj->AddComponent<BasketController>();
+    c->burstParticleSystem = ps;
+    c->spriteGameObject = picture;
+    c->boxCollider2D = box;
+    return c;
+}
+
+void BuildCat() {
+    engine::Runtime& rt = engine::Runtime::Current();
+    engine::SceneObject* cat = rt.CreateObject("DecorativeCat");
+    cat->transform.SetLocalPosition(kCatPlace);
+    cat->transform.SetLocalScale({-1.0f, 1.0f, 1.0f});  // turned towards the shelves
+    auto* spine = cat->AddComponent<engine::SkeletonAnimation>();
+    spine->SetSkeletonFile("decorative_cat");
+    spine->sortingOrder = kCharacterOrder;
+    cat->AddComponent<TansyCatSpineController>();
+}
+
+engine::ParticleEmitter* AddFingerStars(engine::SceneObject* obj) {
+    auto* ps = shared::particles::VfxBrightStars::AddStarsEmitter(obj, kStarsOrder);
+    ps->startSize = {0.2f, 0.5f};
+    ps->startSpeed = {2.0f, 5.0f};
+    ps->sprite = engine::TryFindSprite("fx-sparkle");
+    return ps;
+}
+
+void BuildCookingScene() {
+    engine::Runtime& rt = engine::Runtime::Current();
+
+    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->orthographicSize = 7.0f;
+    cam->backgroundColor = {0.98f, 0.9f, 0.78f, 1.0f};
+
+    engine::SpriteMask* window = BuildShop();
+    auto pictures = std::make_shared<const std::vector<const engine::Sprite*>>(IngredientPictures());
+    engine::SceneObject* shelves = BuildShelves(ShelfItemTemplate(pictures));
+    GarageDoorController* door = BuildDoor();
+    BunnyController* bunny = BuildBunny(*pictures);
+    BasketController* basket = BuildBasket();
+    BuildCat();
+
+    engine::SceneObject* smokeHolder = rt.CreateObject("SmokeHolder");
+    smokeHolder->transform.SetLocalPosition(kBasketPlace + engine::Vec3{0.0f, 1.4f, 0.0f});
+    engine::SceneObject* smoke = rt.CreateObject("Smoke", smokeHolder);
+    SmokeParticlesController::AddSmokeEmitter(smoke, kSmokeOrder);
+    smoke->AddComponent<SmokeParticlesController>();
+    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
+    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
+    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+
+    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
+    engine::SceneObject* fingerStars = rt.CreateObject("FingerStars", managerObj);
+    auto* manager = managerObj->AddComponent<GameManager>();
+    manager->bunnyController = bunny;
+    manager->garageDoorController = door;
+    manager->basketController = basket;
+    manager->itemSpawnerShelves = shelves;
+    manager->fingerStarsParticles = AddFingerStars(fingerStars);
+    manager->shelvesWindow = window;
+
+    BuildWinningScreen();
+}
+
+}  // namespace
+
+void RegisterScene(engine::Runtime& runtime) {
+    runtime.RegisterScene(SceneNameOf(MinigameType::CookingIngredientSelecting),
+                          [](engine::Scene&) { BuildCookingScene(); });
+}
+
+}  // namespace minigames::mg06
