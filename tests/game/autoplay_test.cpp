@@ -48,15 +48,17 @@ class TapCounter : public engine::Component {
 TEST(Autoplay, SolvesEachPuzzleSceneAndFollowsTheChain) {
     struct Case {
         const char* start;
+        std::vector<std::string> completed;  // the start and the minigames after it that have a strategy
         const char* next;
     };
-    for (Case c : {Case{"Minigame01", "Minigame06"}, Case{"Minigame02", "Minigame11"}}) {
+    for (const Case& c : {Case{"Minigame01", {"Minigame01"}, "Minigame06"},
+                          Case{"Minigame02", {"Minigame02", "Minigame11"}, "Minigame13"}}) {
         headless::Driver driver(Opts(c.start), game::InstallGame);
         std::ostringstream out;
         autoplay::AutoplayDriver player(out, c.start);
         int status = autoplay::PlayHeadless(driver, player, 60LL * 300);
         EXPECT_EQ(status, 3) << out.str();
-        ASSERT_EQ(player.Completed(), std::vector<std::string>{c.start}) << out.str();
+        ASSERT_EQ(player.Completed(), c.completed) << out.str();
         EXPECT_NE(out.str().find(std::string("autoplay: ") + c.start + " completed in "), std::string::npos);
         EXPECT_NE(out.str().find(std::string("autoplay: no strategy for ") + c.next), std::string::npos);
         ASSERT_NE(SceneChanger::Instance(), nullptr);
