@@ -33,8 +33,7 @@ void GameManager::OnSingletonAwake() {
                [this] { return ChooseHintMove(); });
     hint_.hintWaitTime = shared::frame::HintHand::kFirstWait;
     solvedPuzzles = 0;
-    LinkTouchComponents();
-    PrepareInitialPuzzle();
+    InitializeMinigame();
 }
 
 void GameManager::AdjustCameraSize() {

@@ -43,6 +43,12 @@ class GameManager : public MonoSingleton<GameManager> {
     int solvedPuzzles = 0;
     TimeTrigger multiPurposeTimeTrigger;
 
+    // The set-up's last two steps: the pieces become the multi-touch manager's draggables (for the
+    // whole play) and the first picture starts.
+    void InitializeMinigame() {
+        LinkTouchComponents();
+        PrepareInitialPuzzle();
+    }
     void LinkTouchComponents();
     void PrepareInitialPuzzle();
     void PrepareNewPuzzle();
