@@ -15,6 +15,7 @@
 #include "game/minigames/mg03/scene.h"
 #include "game/minigames/mg05/scene.h"
 #include "game/minigames/mg06/scene.h"
+#include "game/minigames/mg11/scene.h"
 #include "game/minigames/placeholder/placeholder_minigames.h"
 #include "game/screens/scene_changer.h"
 
@@ -31,6 +32,7 @@ std::string InstallGame(engine::Runtime& runtime) {
     minigames::mg03::RegisterScene(runtime);
     minigames::mg05::RegisterScene(runtime);
     minigames::mg06::RegisterScene(runtime);
+    minigames::mg11::RegisterScene(runtime);
     // Last: only the minigame scenes that nothing above registered get a placeholder.
     RegisterPlaceholderMinigames(runtime);
     return kSplashSceneName;

@@ -7,6 +7,7 @@
 #include "game/autoplay/mg03_strategy.h"
 #include "game/autoplay/mg05_strategy.h"
 #include "game/autoplay/mg06_strategy.h"
+#include "game/autoplay/mg11_strategy.h"
 
 namespace autoplay {
 
@@ -33,6 +34,7 @@ void RegisterGameStrategies() {
     RegisterStrategy("Minigame03", [] { return std::make_unique<SnailStrategy>(); });
     RegisterStrategy("Minigame05", [] { return std::make_unique<BusShapesStrategy>(); });
     RegisterStrategy("Minigame06", [] { return std::make_unique<CookingStrategy>(); });
+    RegisterStrategy("Minigame11", [] { return std::make_unique<SwapPuzzleStrategy>(); });
 }
 
 engine::Vec2 ScreenOf(engine::Vec3 world) {

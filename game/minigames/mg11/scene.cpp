@@ -1,0 +1,152 @@
+#include "game/minigames/mg11/scene.h"
+
+#include <array>
+#include <string>
+
+#include "engine/physics2d/box_collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprites.h"
+#include "game/app/minigame_type.h"
+#include "game/minigames/mg11/backdrop_fitter.h"
+#include "game/minigames/mg11/game_manager.h"
+#include "game/minigames/mg11/puzzle_component.h"
+#include "game/minigames/mg11/puzzle_piece_component.h"
+#include "game/minigames/mg11/puzzle_piece_holder_component.h"
+#include "game/minigames/mg11/puzzle_piece_touch_component.h"
+#include "game/screens/winning_screen_scene.h"
+#include "game/shared/feedback/vfx_bright_stars.h"
+#include "game/shared/touch/multi_touch_manager_component.h"
+
+namespace minigames::mg11 {
+
+namespace {
+
+constexpr const char* kTag = "draggable";
+constexpr int kBackdropOrder = -100;
+constexpr int kBoardOrder = 5;
+constexpr int kBackgroundPieceOrder = 6;
+constexpr int kPieceOrder = 10;
+constexpr int kStarsOrder = 1200;
+constexpr int kHandOrder = 1500;
+
+constexpr engine::Vec3 kBoardPlace{0.0f, -0.4f, 0.0f};
+constexpr float kPieceSize = 3.5f;
+// Holder i sits at kHolders[i] around the board's centre: top-left, top-right, bottom-left,
+// bottom-right (the board picture's four wells).
+constexpr std::array<engine::Vec2, PuzzleComponent::kPieceCount> kHolders{
+    {{-1.8f, 1.8f}, {1.8f, 1.8f}, {-1.8f, -1.8f}, {1.8f, -1.8f}}};
+constexpr std::array<const char*, PuzzleComponent::kPieceCount> kQuarters{"tl", "tr", "bl", "br"};
+// The pictures of the board, each cut in quarters ("quarters-<name>-tl" ...).
+constexpr std::array<const char*, 6> kPictures{"farm", "fire-engine", "rocket",
+                                               "sea",  "rainbow",     "teddy-bear"};
+// The faint quarter under each holder.
+constexpr engine::Color kBackgroundTint{1.0f, 1.0f, 1.0f, 0.3f};
+
+engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    r->sprite = engine::TryFindSprite(sprite);
+    r->sortingOrder = order;
+    return r;
+}
+
+PuzzleVisualDataConfiguration Pictures() {
+    PuzzleVisualDataConfiguration config;
+    for (const char* name : kPictures) {
+        PuzzleData picture;
+        for (int id = 0; id < PuzzleComponent::kPieceCount; ++id)
+            picture.pieceVisualData.push_back({engine::TryFindSprite(std::string("quarters-") + name + "-" +
+                                                                     kQuarters[static_cast<std::size_t>(id)]),
+                                               id});
+        config.puzzle.push_back(picture);
+    }
+    return config;
+}
+
+PuzzleComponent* BuildBoard() {
+    engine::Runtime& rt = engine::Runtime::Current();
+    engine::SceneObject* boardObj = rt.CreateObject("Puzzle");
+    boardObj->transform.SetLocalPosition(kBoardPlace);
+    AddSprite(rt.CreateObject("Board", boardObj), "quarters-board", kBoardOrder);
+    auto* board = boardObj->AddComponent<PuzzleComponent>();
+    board->puzzleDataConfiguration = Pictures();
+
+    engine::SceneObject* backgrounds = rt.CreateObject("BackgroundPieces", boardObj);
+    engine::SceneObject* holders = rt.CreateObject("Holders", boardObj);
+    for (int i = 0; i < PuzzleComponent::kPieceCount; ++i) {
+        const engine::Vec2 at = kHolders[static_cast<std::size_t>(i)];
+        const std::string suffix = std::to_string(i);
+
+        engine::SceneObject* background = rt.CreateObject("BackgroundPiece" + suffix, backgrounds);
+        background->transform.SetLocalPosition({at.x, at.y, 0.0f});
+        engine::SpriteRenderer* ghost = AddSprite(background, "", kBackgroundPieceOrder);
+        ghost->color = kBackgroundTint;
+        board->backgroundPieces.push_back(ghost);
+
+        engine::SceneObject* holderObj = rt.CreateObject("Holder" + suffix, holders);
+        holderObj->transform.SetLocalPosition({at.x, at.y, 0.0f});
+        auto* holder = holderObj->AddComponent<PuzzlePieceHolderComponent>();
+        holder->positionId = i;
+        board->puzzlePieceHolderComponents.push_back(holder);
+
+        engine::SceneObject* pieceObj = rt.CreateObject("Piece" + suffix, holderObj);
+        pieceObj->SetTag(kTag);
+        auto* picture = AddSprite(pieceObj, "", kPieceOrder);
+        pieceObj->AddComponent<engine::BoxCollider2D>()->size = {kPieceSize, kPieceSize};
+        auto* piece = pieceObj->AddComponent<PuzzlePieceComponent>();
+        auto* touch = pieceObj->AddComponent<PuzzlePieceTouchComponent>();
+        piece->spriteRenderer = picture;
+        piece->puzzlePieceTouchComponent = touch;
+        touch->puzzlePieceComponent = piece;
+        touch->SetEnabled(false);  // the picture is shown whole first
+        board->puzzlePieceComponents.push_back(piece);
+    }
+    return board;
+}
+
+void BuildPuzzleScene() {
+    engine::Runtime& rt = engine::Runtime::Current();
+
+    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->orthographicSize = 6.0f;
+    cam->backgroundColor = {0.99f, 0.93f, 0.8f, 1.0f};
+
+    engine::SceneObject* backdrop = rt.CreateObject("Backdrop");
+    backdrop->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
+    AddSprite(backdrop, "bg-playroom", kBackdropOrder);
+    backdrop->AddComponent<BackdropFitter>();
+
+    PuzzleComponent* board = BuildBoard();
+
+    engine::SceneObject* touchObj = rt.CreateObject("MultiTouchManager");
+    auto* touch = touchObj->AddComponent<shared::touch_manager::MultiTouchManagerComponent>();
+    touch->mainCamera = cam;
+    touch->draggableGameObjectsTag = kTag;
+
+    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
+    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
+    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+
+    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
+    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
+    hand->transform.SetLocalRotation(30.0f);
+    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
+    hand->SetActive(false);
+    auto* manager = managerObj->AddComponent<GameManager>();
+    manager->mainPuzzleComponent = board;
+    manager->multiTouchManagerComponent = touch;
+    manager->hintHand = hand;
+
+    BuildWinningScreen();
+}
+
+}  // namespace
+
+void RegisterScene(engine::Runtime& runtime) {
+    runtime.RegisterScene(SceneNameOf(MinigameType::Puzzle), [](engine::Scene&) { BuildPuzzleScene(); });
+}
+
+}  // namespace minigames::mg11

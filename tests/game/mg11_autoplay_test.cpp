@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "backends/headless/driver.h"
+#include "game/autoplay/autoplay_driver.h"
+#include "game/autoplay/headless_loop.h"
+#include "game/game.h"
+#include "game/screens/scene_changer.h"
+
+// The swap puzzle played to the end by injected touches only, through the real start-up; its
+// winning screen opens the next minigame in map order (the aeroplanes).
+TEST(SwapPuzzleAutoplay, SolvesThreePicturesAndOpensTheNextMinigame) {
+    headless::Options o;
+    o.dataDir = (std::filesystem::temp_directory_path() / "playmap_autoplay_mg11").string();
+    o.assetDir = PLAYMAP_ASSET_DIR;
+    headless::Driver driver(o, game::InstallGame);
+    std::ostringstream out;
+    autoplay::AutoplayDriver player(out, "Minigame11");
+    int status = autoplay::PlayHeadless(driver, player, 60LL * 300);
+    EXPECT_EQ(status, 3) << out.str();
+    ASSERT_EQ(player.Completed(), std::vector<std::string>{"Minigame11"}) << out.str();
+    EXPECT_NE(out.str().find("autoplay: no strategy for Minigame13"), std::string::npos) << out.str();
+    ASSERT_NE(SceneChanger::Instance(), nullptr);
+    EXPECT_EQ(*SceneChanger::Instance()->CurrentScene(), "Minigame13");
+}
