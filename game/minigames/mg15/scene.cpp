@@ -26,6 +26,7 @@ namespace minigames::mg15 {
 namespace {
 
 constexpr int kBackdropOrder = -100;
+constexpr int kFilmOrder = -95;
 constexpr int kBoxBackOrder = 2;  // a tool in its box is drawn at 3, between back and front
 constexpr int kBoxFrontOrder = 4;
 constexpr int kItemOrder = 10;
@@ -33,6 +34,10 @@ constexpr int kBubbleOrder = 12;
 constexpr int kSmokeOrder = 1100;
 constexpr int kStarsOrder = 1200;
 constexpr int kHandOrder = 1500;
+
+// The pegboard of the workshop picture, less 0.1 on every side (picture units).
+constexpr engine::Vec2 kPegboardCentre{0.0f, 4.0f};
+constexpr engine::Vec2 kPegboardSize{9.8f, 5.4f};
 
 constexpr int kRoundsToPlay = 5;
 constexpr std::array<const char*, 8> kTools{"hammer",     "wrench",         "screwdriver", "carpentry-saw",
@@ -126,6 +131,12 @@ void BuildToolSizesScene() {
     bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
     AddSprite(bg, "bg-workshop", kBackdropOrder);
     bg->AddComponent<BackdropFitter>();
+    // The workshop's pegboard already shows tools; a faded film over it keeps the eye on the
+    // tools in the bubbles (inset so the board's round corners stay clean).
+    engine::SceneObject* film = rt.CreateObject("PegboardFilm", bg);
+    film->transform.SetLocalPosition({kPegboardCentre.x, kPegboardCentre.y, -0.1f});
+    film->transform.SetLocalScale({kPegboardSize.x, kPegboardSize.y, 1.0f});
+    AddSprite(film, "dim-square", kFilmOrder)->color = {0.843f, 0.8f, 0.784f, 0.82f};
 
     engine::SceneObject* boxes = rt.CreateObject("Boxes");
     std::vector<BoxComponent*> boxComponents;
