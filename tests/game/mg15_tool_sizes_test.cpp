@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "backends/headless/driver.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
+#include "game/autoplay/autoplay_driver.h"
+#include "game/autoplay/headless_loop.h"
+#include "game/game.h"
 #include "game/minigames/mg15/box_component.h"
 #include "game/minigames/mg15/game_manager.h"
 #include "game/minigames/mg15/scene.h"
@@ -326,6 +332,23 @@ TEST_F(ToolSizesTest, TheHintShowsTheFirstWaitingCopyGoingToItsBoxAndAPickUpHide
     EXPECT_FALSE(hand->ActiveSelf());
     EXPECT_FALSE(gm->Hint().hintActive);
     EXPECT_FLOAT_EQ(gm->Hint().hintWaitTime, 8.0f);
+}
+
+// Through the real start-up: the strategy finishes the minigame by injected touches alone and the
+// winning screen opens the next minigame in map order.
+TEST(ToolSizesAutoplay, CompletesAndTheWinningScreenOpensTheNextMinigame) {
+    headless::Options o;
+    o.dataDir = (std::filesystem::temp_directory_path() / "playmap_autoplay_mg15").string();
+    o.assetDir = PLAYMAP_ASSET_DIR;
+    headless::Driver driver(o, game::InstallGame);
+    std::ostringstream out;
+    autoplay::AutoplayDriver player(out, "Minigame15");
+    autoplay::PlayHeadless(driver, player, 60LL * 120);
+    ASSERT_FALSE(player.Completed().empty()) << out.str();
+    EXPECT_EQ(player.Completed().front(), "Minigame15");
+    EXPECT_NE(out.str().find("autoplay: Minigame15 completed in "), std::string::npos);
+    EXPECT_NE(out.str().find("Minigame01"), std::string::npos) << out.str();
+    std::filesystem::remove_all(o.dataDir);
 }
 
 }  // namespace
