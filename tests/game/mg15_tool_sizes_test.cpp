@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "game/minigames/mg15/scene.h"
 #include "game/minigames/mg15/sort_item_component.h"
 #include "game/minigames/mg15/sort_item_touch_component.h"
+#include "game/screens/scene_changer.h"
 #include "game/screens/winning_screen_controller.h"
 #include "tests/game/game_fixture.h"
 
@@ -336,18 +338,31 @@ TEST_F(ToolSizesTest, TheHintShowsTheFirstWaitingCopyGoingToItsBoxAndAPickUpHide
 
 // Through the real start-up: the strategy finishes the minigame by injected touches alone and the
 // winning screen opens the next minigame in map order.
-TEST(ToolSizesAutoplay, CompletesAndTheWinningScreenOpensTheNextMinigame) {
+TEST(ToolSizesAutoplay, CompletesWithItsSoundsAndTheWinningScreenOpensTheNextMinigame) {
     headless::Options o;
     o.dataDir = (std::filesystem::temp_directory_path() / "playmap_autoplay_mg15").string();
     o.assetDir = PLAYMAP_ASSET_DIR;
     headless::Driver driver(o, game::InstallGame);
     std::ostringstream out;
     autoplay::AutoplayDriver player(out, "Minigame15");
-    autoplay::PlayHeadless(driver, player, 60LL * 120);
+    std::set<std::string> heard;
+    auto current = [] {
+        SceneChanger* changer = SceneChanger::Instance();
+        return changer && changer->CurrentScene() ? *changer->CurrentScene() : std::string();
+    };
+    for (int f = 0; f < 60 * 60 && current() != "Minigame01" && !player.Finished(); ++f) {
+        autoplay::PlayHeadless(driver, player, 1);
+        if (current() != "Minigame15") continue;
+        const nlohmann::json sounds = game::DescribeSounds();
+        for (auto it = sounds.begin(); it != sounds.end(); ++it)
+            if (it.value().value("playing", false)) heard.insert(it.key());
+    }
     ASSERT_FALSE(player.Completed().empty()) << out.str();
     EXPECT_EQ(player.Completed().front(), "Minigame15");
     EXPECT_NE(out.str().find("autoplay: Minigame15 completed in "), std::string::npos);
-    EXPECT_NE(out.str().find("Minigame01"), std::string::npos) << out.str();
+    EXPECT_EQ(current(), "Minigame01");  // the next one in map order
+    for (const char* key : {"bgSong4", "popBalloon1", "itemJumpToBox", "itemPlacedOk", "kidsExcited"})
+        EXPECT_EQ(heard.count(key), 1u) << key;
     std::filesystem::remove_all(o.dataDir);
 }
 
