@@ -8,6 +8,7 @@
 #include "game/autoplay/mg05_strategy.h"
 #include "game/autoplay/mg06_strategy.h"
 #include "game/autoplay/mg11_strategy.h"
+#include "game/autoplay/mg15_strategy.h"
 
 namespace autoplay {
 
@@ -35,6 +36,7 @@ void RegisterGameStrategies() {
     RegisterStrategy("Minigame05", [] { return std::make_unique<BusShapesStrategy>(); });
     RegisterStrategy("Minigame06", [] { return std::make_unique<CookingStrategy>(); });
     RegisterStrategy("Minigame11", [] { return std::make_unique<SwapPuzzleStrategy>(); });
+    RegisterStrategy("Minigame15", [] { return std::make_unique<ToolSizesStrategy>(); });
 }
 
 engine::Vec2 ScreenOf(engine::Vec3 world) {

@@ -1,0 +1,184 @@
+#include "game/minigames/mg15/scene.h"
+
+#include <array>
+#include <string>
+
+#include "engine/physics2d/box_collider2d.h"
+#include "engine/physics2d/circle_collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprites.h"
+#include "game/app/minigame_type.h"
+#include "game/minigames/mg15/backdrop_fitter.h"
+#include "game/minigames/mg15/box_component.h"
+#include "game/minigames/mg15/game_manager.h"
+#include "game/minigames/mg15/sort_item_component.h"
+#include "game/minigames/mg15/sort_item_smoke_particles_component.h"
+#include "game/minigames/mg15/sort_item_touch_component.h"
+#include "game/screens/winning_screen_scene.h"
+#include "game/shared/feedback/smoke_particles_controller.h"
+#include "game/shared/feedback/vfx_bright_stars.h"
+#include "game/shared/feedback/wrong_holder_component.h"
+#include "game/shared/touch/multi_touch_manager_component.h"
+
+namespace minigames::mg15 {
+
+namespace {
+
+constexpr int kBackdropOrder = -100;
+constexpr int kFilmOrder = -95;
+constexpr int kBoxBackOrder = 2;  // a tool in its box is drawn at 3, between back and front
+constexpr int kBoxFrontOrder = 4;
+constexpr int kItemOrder = 10;
+constexpr int kBubbleOrder = 12;
+constexpr int kSmokeOrder = 1100;
+constexpr int kStarsOrder = 1200;
+constexpr int kHandOrder = 1500;
+
+// The pegboard of the workshop picture, less 0.1 on every side (picture units).
+constexpr engine::Vec2 kPegboardCentre{0.0f, 4.0f};
+constexpr engine::Vec2 kPegboardSize{9.8f, 5.4f};
+
+constexpr int kRoundsToPlay = 5;
+constexpr std::array<const char*, 8> kTools{"hammer",     "wrench",         "screwdriver", "carpentry-saw",
+                                            "paintbrush", "straight-ruler", "broom",       "nut-and-bolt"};
+
+// The boxes stand on the workshop floor, small to large from left to right. A box's position is
+// the bottom of its picture; its scale makes its size.
+constexpr float kBoxesY = -4.8f;
+constexpr std::array<float, 3> kBoxX{-6.0f, 0.0f, 6.0f};
+constexpr std::array<float, 3> kBoxScale{0.65f, 0.95f, 1.3f};
+// The drop area: the box and a generous band above its rim, in the box's own units.
+constexpr engine::Vec2 kDropSize{3.4f, 4.0f};
+constexpr engine::Vec2 kDropOffset{0.0f, 2.0f};
+
+constexpr float kItemRadius = 1.35f;  // the copy is grabbed anywhere on its bubble
+
+engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    r->sprite = engine::TryFindSprite(sprite);
+    r->sortingOrder = order;
+    return r;
+}
+
+// One copy: the tool picture on its root, the soap bubble around it, a smoke puff kept ready.
+engine::Prefab SortItemTemplate() {
+    return [] {
+        engine::Runtime& rt = engine::Runtime::Current();
+        engine::SceneObject* obj = rt.CreateObject("SortItem");
+        obj->SetTag("draggable");
+        auto* collider = obj->AddComponent<engine::CircleCollider2D>();
+        collider->radius = kItemRadius;
+
+        engine::SceneObject* root = rt.CreateObject("Root", obj);
+        engine::SpriteRenderer* picture = AddSprite(root, "", kItemOrder);
+        picture->sprite = nullptr;
+
+        engine::SceneObject* bubble = rt.CreateObject("Bubble", obj);
+        engine::SpriteRenderer* bubbleSprite = AddSprite(bubble, "soap-bubble", kBubbleOrder);
+
+        engine::SceneObject* smoke = rt.CreateObject("Smoke", obj);
+        engine::ParticleEmitter* ps = SmokeParticlesController::AddSmokeEmitter(smoke, kSmokeOrder);
+        ps->maxParticles = 2 * SortItemSmokeParticlesComponent::kBurstCount;
+        auto* smokeComponent = smoke->AddComponent<SortItemSmokeParticlesComponent>();
+
+        auto* item = obj->AddComponent<SortItemComponent>();
+        auto* touch = obj->AddComponent<SortItemTouchComponent>();
+        item->itemSprite = picture;
+        item->root = root;
+        item->bubbleTransform = bubble;
+        item->bubbleSpriteRenderer = bubbleSprite;
+        item->sortItemTouchComponent = touch;
+        item->smokeParticlesComponent = smokeComponent;
+        touch->sortItemComponent = item;
+        touch->colliderComponent = collider;
+        return obj;
+    };
+}
+
+BoxComponent* BuildBox(engine::SceneObject* parent, int i) {
+    engine::Runtime& rt = engine::Runtime::Current();
+    const auto at = static_cast<std::size_t>(i);
+    engine::SceneObject* obj = rt.CreateObject("Box" + std::to_string(i), parent);
+    obj->transform.SetLocalPosition({kBoxX[at], kBoxesY, 0.0f});
+    obj->transform.SetLocalScale({kBoxScale[at], kBoxScale[at], 1.0f});
+    engine::SceneObject* root = rt.CreateObject("Root", obj);
+    engine::SceneObject* back = rt.CreateObject("Back", root);
+    AddSprite(back, "box-back", kBoxBackOrder);
+    engine::SceneObject* front = rt.CreateObject("Front", root);
+    AddSprite(front, "box-front", kBoxFrontOrder);
+    auto* drop = obj->AddComponent<engine::BoxCollider2D>();
+    drop->size = kDropSize;
+    drop->offset = kDropOffset;
+    auto* box = obj->AddComponent<BoxComponent>();
+    box->sizeType = static_cast<SizeType>(i);
+    box->root = root;
+    box->colliderComponent = drop;
+    return box;
+}
+
+void BuildToolSizesScene() {
+    engine::Runtime& rt = engine::Runtime::Current();
+
+    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->orthographicSize = 6.0f;
+    cam->backgroundColor = {0.9f, 0.71f, 0.48f, 1.0f};
+
+    engine::SceneObject* bg = rt.CreateObject("Backdrop");
+    bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
+    AddSprite(bg, "bg-workshop", kBackdropOrder);
+    bg->AddComponent<BackdropFitter>();
+    // The workshop's pegboard already shows tools; a faded film over it keeps the eye on the
+    // tools in the bubbles (inset so the board's round corners stay clean).
+    engine::SceneObject* film = rt.CreateObject("PegboardFilm", bg);
+    film->transform.SetLocalPosition({kPegboardCentre.x, kPegboardCentre.y, -0.1f});
+    film->transform.SetLocalScale({kPegboardSize.x, kPegboardSize.y, 1.0f});
+    AddSprite(film, "dim-square", kFilmOrder)->color = {0.843f, 0.8f, 0.784f, 0.82f};
+
+    engine::SceneObject* boxes = rt.CreateObject("Boxes");
+    std::vector<BoxComponent*> boxComponents;
+    for (int i = 0; i < kSizeCount; ++i) boxComponents.push_back(BuildBox(boxes, i));
+
+    engine::SceneObject* holder = rt.CreateObject("SortItems");
+
+    engine::SceneObject* touchObj = rt.CreateObject("MultiTouchManager");
+    auto* touch = touchObj->AddComponent<shared::touch_manager::MultiTouchManagerComponent>();
+    touch->mainCamera = cam;
+    touch->draggableGameObjectsTag = "draggable";
+
+    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
+    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
+    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+
+    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
+    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
+    hand->transform.SetLocalRotation(30.0f);
+    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
+    hand->SetActive(false);
+    auto* manager = managerObj->AddComponent<GameManager>();
+    manager->roundsToPlay = kRoundsToPlay;
+    manager->boxComponents = boxComponents;
+    for (const char* tool : kTools)
+        if (const engine::Sprite* s = engine::TryFindSprite(tool))
+            manager->configuration.Sprites.push_back(s);
+    manager->mainCamera = cam;
+    manager->sortItemsHolder = holder;
+    manager->sortItemComponentPrefab = SortItemTemplate();
+    manager->hintHand = hand;
+    manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
+    manager->multiTouchManagerComponent = touch;
+
+    BuildWinningScreen();
+}
+
+}  // namespace
+
+void RegisterScene(engine::Runtime& runtime) {
+    runtime.RegisterScene(SceneNameOf(MinigameType::ToolSizes),
+                          [](engine::Scene&) { BuildToolSizesScene(); });
+}
+
+}  // namespace minigames::mg15
