@@ -6,6 +6,7 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
 #include "game/audio/audio_manager.h"
 
 namespace minigames::mg09 {
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int kStarsMin = 12;
 constexpr int kStarsMax = 25;
+constexpr float kHopScale = 1.12f;
+constexpr float kHopTime = 0.14f;
 
 float Length(const engine::Timeline* t) {
     return t ? t->Duration() : 0.0f;
@@ -75,6 +78,15 @@ void CardComponent::PlayCorrectCardOpen() {
     if (breatheTimeline) {
         breatheTimeline->Stop();
         breatheTimeline->Evaluate();  // back to the resting size
+    }
+    // A little hop of joy.
+    if (Object().ChildCount() > 0) {
+        engine::SceneObject* body = Object().Child(0);
+        engine::Ref<engine::SceneObject> ref(body);
+        engine::Tween::Kill(body);
+        engine::Tween::Scale(body, kHopScale, kHopTime).SetEase(engine::Ease::OutSine).OnComplete([ref] {
+            if (ref) engine::Tween::Scale(ref.Get(), 1.0f, kHopTime).SetEase(engine::Ease::InOutSine);
+        });
     }
     engine::Vec3 p = Object().transform.Position();
     BurstStars({p.x, p.y});
