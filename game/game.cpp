@@ -17,6 +17,7 @@
 #include "game/minigames/mg06/scene.h"
 #include "game/minigames/mg11/scene.h"
 #include "game/minigames/mg15/scene.h"
+#include "game/minigames/mg09/scene.h"
 #include "game/minigames/placeholder/placeholder_minigames.h"
 #include "game/screens/scene_changer.h"
 
@@ -35,6 +36,7 @@ std::string InstallGame(engine::Runtime& runtime) {
     minigames::mg06::RegisterScene(runtime);
     minigames::mg11::RegisterScene(runtime);
     minigames::mg15::RegisterScene(runtime);
+    minigames::mg09::RegisterScene(runtime);
     // Last: only the minigame scenes that nothing above registered get a placeholder.
     RegisterPlaceholderMinigames(runtime);
     return kSplashSceneName;

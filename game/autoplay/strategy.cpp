@@ -9,6 +9,7 @@
 #include "game/autoplay/mg06_strategy.h"
 #include "game/autoplay/mg11_strategy.h"
 #include "game/autoplay/mg15_strategy.h"
+#include "game/autoplay/mg09_strategy.h"
 
 namespace autoplay {
 
@@ -37,6 +38,7 @@ void RegisterGameStrategies() {
     RegisterStrategy("Minigame06", [] { return std::make_unique<CookingStrategy>(); });
     RegisterStrategy("Minigame11", [] { return std::make_unique<SwapPuzzleStrategy>(); });
     RegisterStrategy("Minigame15", [] { return std::make_unique<ToolSizesStrategy>(); });
+    RegisterStrategy("Minigame09", [] { return std::make_unique<PairsStrategy>(); });
 }
 
 engine::Vec2 ScreenOf(engine::Vec3 world) {

@@ -1,0 +1,74 @@
+#include "game/minigames/mg09/scene.h"
+
+#include <array>
+#include <memory>
+
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprites.h"
+#include "game/app/minigame_type.h"
+#include "game/minigames/mg09/background_fitter.h"
+#include "game/minigames/mg09/card_template.h"
+#include "game/minigames/mg09/game_manager.h"
+#include "game/minigames/mg09/group_templates.h"
+#include "game/screens/winning_screen_scene.h"
+
+namespace minigames::mg09 {
+
+namespace {
+
+constexpr int kBackgroundOrder = -100;
+
+// The three looks of the table: background picture and the card back that goes with it.
+struct ThemeLook {
+    const char* background;
+    int backId;
+};
+constexpr std::array<ThemeLook, 3> kThemes{{{"bg-meadow", 0}, {"bg-playroom", 1}, {"bg-sky", 2}}};
+
+void BuildPairsScene() {
+    engine::Runtime& rt = engine::Runtime::Current();
+
+    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->orthographicSize = 6.0f;
+    cam->backgroundColor = {0.55f, 0.8f, 0.97f, 1.0f};
+
+    engine::SceneObject* backgroundsRoot = rt.CreateObject("Backgrounds");
+    std::vector<engine::SceneObject*> backgrounds;
+    std::vector<BgThemeData> themes;
+    for (std::size_t i = 0; i < kThemes.size(); ++i) {
+        engine::SceneObject* bg = rt.CreateObject(kThemes[i].background, backgroundsRoot);
+        bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
+        auto* r = bg->AddComponent<engine::SpriteRenderer>();
+        r->sprite = engine::TryFindSprite(kThemes[i].background);
+        r->sortingOrder = kBackgroundOrder;
+        bg->AddComponent<BackgroundFitter>();
+        backgrounds.push_back(bg);
+        themes.push_back({static_cast<int>(i), kThemes[i].backId});
+    }
+
+    engine::SceneObject* table = rt.CreateObject("Cards");
+    auto pictures = std::make_shared<const CardPictures>(LoadCardPictures());
+    auto timelines = std::make_shared<const CardTimelines>(MakeCardTimelines());
+
+    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
+    auto* manager = managerObj->AddComponent<GameManager>();
+    for (const CardLayout& layout : GroupLayouts())
+        manager->cardShapeGroupComponentPrefabs.push_back(MakeGroupTemplate(layout, pictures, timelines));
+    manager->bgThemeDataList = themes;
+    manager->backgrounds = backgrounds;
+    manager->cardsParent = table;
+
+    BuildWinningScreen();
+}
+
+}  // namespace
+
+void RegisterScene(engine::Runtime& runtime) {
+    runtime.RegisterScene(SceneNameOf(MinigameType::Pairs), [](engine::Scene&) { BuildPairsScene(); });
+}
+
+}  // namespace minigames::mg09
