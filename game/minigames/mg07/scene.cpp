@@ -103,7 +103,7 @@ shared::BubbleController* AddBubble(engine::SceneObject* bee,
     auto* background = AddSprite(bubbleObj, "ui-bubble-blue", kBubbleOrder);
     engine::SceneObject* item = rt.CreateObject("BubbleItem", bubbleObj);
     item->transform.SetLocalPosition({0.26f, 0.2f, 0.0f});
-    item->transform.SetLocalScale(0.78f);
+    item->transform.SetLocalScale(1.0f);
     auto* itemRenderer = AddSprite(item, kFlowerSprites[0], kBubbleOrder + 1);
     auto* animator = bubbleObj->AddComponent<engine::Animator>();
     animator->SetController(shared::BubbleController::ShowHideController());
