@@ -222,6 +222,41 @@ TEST_F(BeeGameTest, ReleasedOverAnotherFlowerTheBeeShakesWaitsThenGlidesBack) {
     EXPECT_EQ(gm->BeesLanded(), 1);
 }
 
+TEST_F(BeeGameTest, AfterThreeBeesTheRowDropsAwayAndThreeNewFlowersPopUp) {
+    for (int b = 0; b < 3; ++b) {
+        ASSERT_TRUE(WaitForBee());
+        DragAndLift(GameManager::LandingPoint(*gm->GoalFlower()));
+    }
+    for (int i = 0; i < 60 && gm->BeesLanded() < 3; ++i) Frames(1);
+    ASSERT_EQ(gm->BeesLanded(), 3);
+    std::vector<float> y0;
+    for (FlowerController* f : gm->flowerControllers) {
+        EXPECT_TRUE(f->Bee()->IsBeeShown());  // every flower of the row has its bee
+        y0.push_back(f->GetTransform().Position().y);
+    }
+    Seconds(0.75);  // the row stays a moment
+    EXPECT_FLOAT_EQ(Flower(0)->GetTransform().Position().y, y0[0]);
+    Seconds(0.3);  // the first flower falls; the others follow 0.2 s apart
+    EXPECT_LT(Flower(0)->GetTransform().Position().y, y0[0] - 0.1f);
+    EXPECT_FLOAT_EQ(Flower(2)->GetTransform().Position().y, y0[2]);
+    Seconds(0.75);  // all have fallen: hidden, with their bees, back at their places
+    for (std::size_t i = 0; i < 3; ++i) {
+        FlowerController* f = gm->flowerControllers[i];
+        EXPECT_FALSE(f->Object().ActiveSelf());
+        EXPECT_FALSE(f->Bee()->IsBeeShown());
+        EXPECT_FLOAT_EQ(f->GetTransform().Position().y, y0[i]);
+    }
+    Seconds(0.5);  // 0.4 s later the new row pops up from nothing
+    EXPECT_TRUE(Flower(0)->Object().ActiveInHierarchy());
+    EXPECT_EQ(gm->RowsStarted(), 2);
+    ASSERT_TRUE(WaitForBee());
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(Flower(static_cast<int>(i))->GetTransform().Position().y, y0[i], 1e-4);
+        EXPECT_NEAR(Flower(static_cast<int>(i))->GetTransform().LossyScale().x, 1.0f, 1e-4);
+    }
+    EXPECT_EQ(rt.Find("FlowerPivot"), nullptr);
+}
+
 TEST_F(BeeGameTest, HintShowsTheBeeGoingToItsFlowerAndAGrabHidesIt) {
     ASSERT_TRUE(WaitForBee());
     engine::SceneObject* hand = gm->hintHand;
