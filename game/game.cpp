@@ -18,6 +18,7 @@
 #include "game/minigames/mg11/scene.h"
 #include "game/minigames/mg15/scene.h"
 #include "game/minigames/mg09/scene.h"
+#include "game/minigames/mg07/scene.h"
 #include "game/minigames/placeholder/placeholder_minigames.h"
 #include "game/screens/scene_changer.h"
 
@@ -37,6 +38,7 @@ std::string InstallGame(engine::Runtime& runtime) {
     minigames::mg11::RegisterScene(runtime);
     minigames::mg15::RegisterScene(runtime);
     minigames::mg09::RegisterScene(runtime);
+    minigames::mg07::RegisterScene(runtime);
     // Last: only the minigame scenes that nothing above registered get a placeholder.
     RegisterPlaceholderMinigames(runtime);
     return kSplashSceneName;

@@ -10,6 +10,7 @@
 #include "game/autoplay/mg11_strategy.h"
 #include "game/autoplay/mg15_strategy.h"
 #include "game/autoplay/mg09_strategy.h"
+#include "game/autoplay/mg07_strategy.h"
 
 namespace autoplay {
 
@@ -39,6 +40,7 @@ void RegisterGameStrategies() {
     RegisterStrategy("Minigame11", [] { return std::make_unique<SwapPuzzleStrategy>(); });
     RegisterStrategy("Minigame15", [] { return std::make_unique<ToolSizesStrategy>(); });
     RegisterStrategy("Minigame09", [] { return std::make_unique<PairsStrategy>(); });
+    RegisterStrategy("Minigame07", [] { return std::make_unique<BeeStrategy>(); });
 }
 
 engine::Vec2 ScreenOf(engine::Vec3 world) {

@@ -1,0 +1,344 @@
+#include "game/minigames/mg07/game_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/animator.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tween.h"
+#include "game/audio/audio_manager.h"
+#include "game/minigames/mg07/bee_controller.h"
+#include "game/minigames/mg07/bee_touch_controller.h"
+#include "game/minigames/mg07/flower_controller.h"
+#include "game/shared/feedback/vfx_bright_stars.h"
+#include "game/shared/frame/minigame_frame.h"
+
+namespace minigames::mg07 {
+
+namespace {
+
+void PlaySound(const char* key) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
+}
+
+void SetTouchEnabled(BeeController* bee, bool on) {
+    if (bee && bee->TouchController()) bee->TouchController()->SetEnabled(on);
+}
+
+void GrowBack(FlowerController* flower, float duration) {
+    engine::SceneObject* part = flower ? flower->GrowPart() : nullptr;
+    if (!part) return;
+    engine::Tween::Kill(part);
+    engine::Tween::Scale(part, {1.0f, 1.0f, 1.0f}, duration).SetEase(engine::Ease::OutSine);
+}
+
+}  // namespace
+
+void GameManager::OnSingletonAwake() {
+    AdjustCameraSize();
+    hint_.Bind(this, hintHand, shared::frame::HintVariant::Restart, kHintGlide,
+               [this] { return ChooseHintMove(); });
+    hint_.hintWaitTime = shared::frame::HintHand::kFirstWait;
+    shared::frame::PlaySongAndShowHome();
+    if (beeInTimelinePlayableDirector)
+        beeInTimelinePlayableDirector->SetSignalHandler(kBeeArrivedSignal,
+                                                        [this] { BeeInTimelineEndSignal(); });
+}
+
+void GameManager::Start() {
+    InitMinigame();
+}
+
+void GameManager::AdjustCameraSize() {
+    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
+}
+
+void GameManager::InitMinigame() {
+    if (beeController) {
+        beeController->Object().SetActive(false);
+        SetTouchEnabled(beeController, false);
+    }
+    HideFlowers();
+    roundsRemaining = RoundsToPlay;
+    currentRoundFlowers.clear();
+    NewRound();
+}
+
+void GameManager::HideFlowers() {
+    for (FlowerController* flower : flowerControllers) {
+        if (!flower) continue;
+        if (flower->Bee()) flower->Bee()->ShowBee(false);
+        flower->Object().SetActive(false);
+    }
+}
+
+void GameManager::NewRound() {
+    if (roundsRemaining <= 0 && currentRoundFlowers.empty()) {
+        MinigameComplete();
+    } else if (!currentRoundFlowers.empty()) {
+        SpawnBee();
+    } else {
+        --roundsRemaining;
+        PrepareNewRound();
+    }
+}
+
+void GameManager::PrepareNewRound() {
+    currentRoundFlowers = GenerateRandomNumbersList(kFlowersPerRow);
+    ++rowsStarted_;
+    SpawnFlowersPopAnimation(currentRoundFlowers, [this] { SpawnBee(); });
+}
+
+std::vector<int> GameManager::GenerateRandomNumbersList(int listLength) {
+    std::vector<int> ids;
+    for (int i = 0; i < kFlowerKinds; ++i) ids.push_back(i);
+    engine::Runtime::Current().Rng().StableOrderByKey(ids);
+    ids.resize(static_cast<std::size_t>(std::clamp(listLength, 0, kFlowerKinds)));
+    return ids;
+}
+
+void GameManager::SpawnFlowersPopAnimation(std::vector<int> flowerIds,
+                                           std::function<void()> flowersSpawnedCallback) {
+    if (!flowerControllers.empty() && flowerControllers[0] && flowerControllers[0]->Bee() &&
+        flowerControllers[0]->Bee()->IsBeeShown()) {
+        // A row was played before: it drops out first.
+        UnspawnFlowersAnimation([this, flowerIds, flowersSpawnedCallback] {
+            SpawnFlowersPopAnimation(flowerIds, flowersSpawnedCallback);
+        });
+        return;
+    }
+    engine::Runtime& rt = engine::Runtime::Current();
+    const std::size_t count = std::min(flowerIds.size(), flowerControllers.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        FlowerController* flower = flowerControllers[i];
+        if (!flower) continue;
+        engine::SceneObject& obj = flower->Object();
+        obj.SetActive(false);
+        flower->SetFlower(flowerIds[i]);
+        engine::Ref<engine::SceneObject> parent(obj.Parent());
+        engine::SceneObject* pivot = rt.CreateObject("FlowerPivot");
+        pivot->transform.SetPosition(obj.transform.Position());
+        obj.SetParent(pivot, true);
+        pivot->transform.SetLocalScale(0.0f);
+        obj.SetActive(true);
+        engine::Ref<engine::SceneObject> flowerRef(&obj);
+        engine::Ref<engine::SceneObject> pivotRef(pivot);
+        const bool last = i + 1 == count;
+        std::function<void()> done = last ? flowersSpawnedCallback : std::function<void()>{};
+        engine::Tween::Scale(pivot, {1.0f, 1.0f, 1.0f}, kPopTime)
+            .SetEase(engine::Ease::OutBack)
+            .SetDelay(kPopStep * static_cast<float>(i + 1))
+            .OnStart([] { PlaySound("spawnPop"); })
+            .OnComplete([flowerRef, pivotRef, parent, done] {
+                if (flowerRef) flowerRef->SetParent(parent.Get(), true);
+                if (pivotRef) engine::Runtime::Current().Destroy(pivotRef.Get());
+                if (done) done();
+            });
+    }
+}
+
+void GameManager::UnspawnFlowersAnimation(std::function<void()> flowersUnspawnedCallback) {
+    engine::Ref<GameManager> self(this);
+    for (std::size_t i = 0; i < flowerControllers.size(); ++i) {
+        FlowerController* flower = flowerControllers[i];
+        if (!flower) continue;
+        engine::SceneObject* obj = &flower->Object();
+        engine::Ref<FlowerController> flowerRef(flower);
+        const bool last = i + 1 == flowerControllers.size();
+        engine::Tween::MoveY(obj, obj->transform.Position().y - kDropDistance, kDropTime)
+            .SetEase(engine::Ease::InSine)
+            .SetDelay(kDropDelay + kDropStep * static_cast<float>(i))
+            .OnStart([] { PlaySound("whooshOut"); })
+            .OnComplete([self, flowerRef, last, flowersUnspawnedCallback] {
+                if (!flowerRef) return;
+                FlowerController* f = flowerRef.Get();
+                if (f->Bee()) f->Bee()->ShowBee(false);
+                engine::SceneObject& o = f->Object();
+                o.SetActive(false);
+                engine::Vec3 p = o.transform.Position();
+                o.transform.SetPosition({p.x, p.y + kDropDistance, p.z});
+                if (last && self) self->beeDelay.Start(kAfterDropDelay, flowersUnspawnedCallback);
+            });
+    }
+}
+
+void GameManager::SpawnBee() {
+    if (currentRoundFlowers.empty() || !beeController) return;
+    int index = engine::Runtime::Current().Rng().Range(0, static_cast<int>(currentRoundFlowers.size()));
+    goalFlowerId = currentRoundFlowers[static_cast<std::size_t>(index)];
+    currentRoundFlowers.erase(currentRoundFlowers.begin() + index);
+    beeController->SetFlower(goalFlowerId);
+    PlayBeeInTimeline();
+    beeController->EnablePollenParticles(true);
+}
+
+void GameManager::PlayBeeInTimeline() {
+    if (!beeInTimelinePlayableDirector) return;
+    beeInTimelinePlayableDirector->Stop();
+    beeInTimelinePlayableDirector->Play();
+}
+
+void GameManager::BeeInTimelineEndSignal() {
+    if (!beeController) return;
+    beeController->ShowBubble(true, false);
+    StartHint(true);
+    SetTouchEnabled(beeController, true);
+}
+
+void GameManager::OnMoveValidateItemsPosition(BeeController* bee, int insideSlotId) {
+    if (!bee || insideSlotId < 0 || insideSlotId >= static_cast<int>(flowerControllers.size())) return;
+    FlowerController* flower = flowerControllers[static_cast<std::size_t>(insideSlotId)];
+    if (!flower || flower->FlowerId() != bee->FlowerId()) return;
+    SetTouchEnabled(bee, false);
+    ItemToSlot(bee, flower);
+}
+
+void GameManager::ValidateItemsPosition(BeeController* bee, engine::Vec2 startPosition, int insideSlotId) {
+    if (!bee) return;
+    FlowerController* flower = insideSlotId >= 0 && insideSlotId < static_cast<int>(flowerControllers.size())
+                                   ? flowerControllers[static_cast<std::size_t>(insideSlotId)]
+                                   : nullptr;
+    if (!flower) {
+        ItemToStartPosition(&bee->Object(), startPosition, 0.0f, nullptr);
+        StartHint(true);
+        return;
+    }
+    if (flower->FlowerId() == bee->FlowerId()) {
+        ItemToSlot(bee, flower);
+        return;
+    }
+    engine::SceneObject& beeObj = bee->Object();
+    engine::SceneObject* parent = beeObj.Parent();
+    if (!wrongHolderPrefab) {
+        ItemToStartPosition(&beeObj, startPosition, 0.0f, nullptr);
+    } else {
+        engine::SceneObject* holder =
+            engine::Runtime::Current().Instantiate(wrongHolderPrefab, beeObj.transform.Position());
+        beeObj.SetParent(holder, true);
+        PlaySound("blinkWrong");
+        if (auto* animator = holder->GetComponent<engine::Animator>()) animator->Play("wrong_item", 0, 0.0f);
+        ItemToStartPosition(holder, startPosition, kWrongShakeTime, parent);
+    }
+    GrowBack(flower, BeeTouchController::kHoverTime);
+    StartHint(true);
+}
+
+void GameManager::ItemToStartPosition(engine::SceneObject* item, engine::Vec2 startPosition, float jumpDelay,
+                                      engine::SceneObject* previousParent) {
+    if (!item) return;
+    StartSequence(ReturnLater(engine::Ref<engine::SceneObject>(item), startPosition, jumpDelay,
+                              engine::Ref<engine::SceneObject>(previousParent), previousParent != nullptr));
+}
+
+engine::Sequence GameManager::ReturnLater(engine::Ref<engine::SceneObject> item, engine::Vec2 target,
+                                          float jumpDelay, engine::Ref<engine::SceneObject> previousParent,
+                                          bool withParent) {
+    if (jumpDelay > 0.0f)
+        co_await engine::Seconds(jumpDelay);
+    else
+        co_await engine::NextFrame();
+    if (!item) co_return;
+    engine::Vec3 p = item->transform.Position();
+    engine::Ref<GameManager> self(this);
+    const bool fromHolder = jumpDelay > 0.0f && withParent;
+    engine::Tween::Move(item.Get(), {target.x, target.y, p.z}, kReturnTime)
+        .SetEase(engine::Ease::InOutSine)
+        .OnComplete([self, item, fromHolder, previousParent] {
+            if (self && item) self->Returned(item.Get(), fromHolder, previousParent.Get());
+        });
+}
+
+void GameManager::Returned(engine::SceneObject* item, bool fromHolder, engine::SceneObject* previousParent) {
+    if (fromHolder && item->ChildCount() > 0) {
+        engine::SceneObject* bee = item->Child(0);
+        bee->SetParent(previousParent, true);
+        bee->transform.SetLocalRotation(0.0f);  // the shake has ended; the bee comes back upright
+        engine::Runtime::Current().Destroy(item);
+    }
+    if (!beeController) return;
+    SetTouchEnabled(beeController, true);
+    beeController->SetSortingOrder(kReturnedOrder);
+    beeController->ShowBubble(true, false);
+}
+
+void GameManager::ItemToSlot(BeeController* itemController, FlowerController* slotController) {
+    if (!itemController || !slotController) return;
+    engine::SceneObject& bee = itemController->Object();
+    itemController->SetSortingOrder(kLandingOrder);
+    engine::SceneObject* previousParent = bee.Parent();
+    if (slotController->RootTransform()) bee.SetParent(slotController->RootTransform()->Owner(), true);
+    engine::Vec3 p = bee.transform.Position();
+    if (auto* stars = shared::particles::VfxBrightStars::Instance()) stars->BurstStars({p.x, p.y});
+    PlaySound("itemPlacedOk");
+    slotController->RandomizeBeeIdleTimeline();
+
+    engine::Vec3 targetPosition = p;
+    engine::Vec3 targetScale = bee.transform.LocalScale();
+    if (BeeController* resident = slotController->Bee()) {
+        targetPosition = resident->GetTransform().Position();
+        targetScale = resident->GetTransform().LocalScale();
+    }
+    engine::Vec3 s = bee.transform.LocalScale();
+    if ((targetScale.x < 0.0f) != (s.x < 0.0f)) bee.transform.SetLocalScale({-s.x, s.y, s.z});
+
+    StartHint(false);
+    engine::Tween::Kill(&bee);
+    engine::Tween::Scale(&bee, targetScale, kLandTime).SetEase(engine::Ease::InOutSine);
+    engine::Ref<GameManager> self(this);
+    engine::Ref<BeeController> beeRef(itemController);
+    engine::Ref<FlowerController> flowerRef(slotController);
+    engine::Ref<engine::SceneObject> parentRef(previousParent);
+    engine::Tween::Move(&bee, targetPosition, kLandTime)
+        .SetEase(engine::Ease::InOutSine)
+        .OnComplete([self, beeRef, flowerRef, parentRef] {
+            if (self && beeRef && flowerRef) self->Landed(beeRef.Get(), flowerRef.Get(), parentRef.Get());
+        });
+}
+
+void GameManager::Landed(BeeController* bee, FlowerController* flower, engine::SceneObject* previousParent) {
+    GrowBack(flower, 0.2f);
+    bee->Object().SetParent(previousParent, true);
+    flower->StartBeeIdle();
+    bee->Object().SetActive(false);
+    ++beesLanded_;
+    beeDelay.Start(0.01f, [this] { NewRound(); });
+}
+
+void GameManager::MinigameComplete() {
+    if (completed_) return;
+    completed_ = true;
+    shared::frame::MinigameComplete();
+}
+
+FlowerController* GameManager::GoalFlower() const {
+    if (!beeController) return nullptr;
+    for (FlowerController* flower : flowerControllers)
+        if (flower && flower->FlowerId() == beeController->FlowerId()) return flower;
+    return nullptr;
+}
+
+engine::Vec3 GameManager::LandingPoint(const FlowerController& flower) {
+    engine::Bounds box = flower.FlowerTouchBoxBounds();
+    return {box.center.x, box.center.y, 0.0f};
+}
+
+std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
+    FlowerController* flower = GoalFlower();
+    if (!flower || !beeController) return std::nullopt;
+    engine::Vec3 b = beeController->GetTransform().Position();
+    engine::Vec3 f = flower->GetTransform().Position();
+    return shared::frame::HintMove{b + kHintStartOffset, f + kHintGoalOffset};
+}
+
+void GameManager::Describe(nlohmann::json& fields) const {
+    fields["goalFlowerId"] = goalFlowerId;
+    fields["roundsRemaining"] = roundsRemaining;
+    fields["currentRoundFlowers"] = currentRoundFlowers;
+    fields["beesLanded"] = beesLanded_;
+    fields["rowsStarted"] = rowsStarted_;
+    fields["hintWaitTime"] = hint_.hintWaitTime;
+    fields["completed"] = completed_;
+}
+
+}  // namespace minigames::mg07

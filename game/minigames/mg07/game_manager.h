@@ -1,0 +1,110 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/anim/timeline.h"
+#include "engine/core/object.h"
+#include "game/app/mono_singleton.h"
+#include "game/app/time_trigger.h"
+#include "game/shared/frame/camera_rule.h"
+#include "game/shared/frame/hint_hand.h"
+
+namespace minigames::mg07 {
+
+class BeeController;
+class FlowerController;
+
+// Three flowers of three different kinds pop up in a row. A bee flies in wanting one of them (its
+// thought bubble shows which); the child drags it there, it settles and from then on circles that
+// flower. After three bees the row drops away and three new flowers pop up; after three rows the
+// winning screen starts.
+class GameManager : public MonoSingleton<GameManager> {
+  public:
+    static constexpr shared::frame::CameraRule kCameraRule{1.0f, false, 0.3f};
+    static constexpr int RoundsToPlay = 3;
+    static constexpr int kFlowerKinds = 10;
+    static constexpr int kFlowersPerRow = 3;
+    static constexpr float kHintGlide = 1.3f;
+    static constexpr engine::Vec3 kHintStartOffset{1.5f, -0.75f, 0.0f};
+    static constexpr engine::Vec3 kHintGoalOffset{1.5f, 2.0f, 0.0f};
+    static constexpr int kReturnedOrder = 10;
+    static constexpr int kLandingOrder = 6;
+    static constexpr float kReturnTime = 0.3f;
+    static constexpr float kWrongShakeTime = 0.5f;
+    static constexpr float kLandTime = 0.5f;
+    static constexpr float kPopTime = 0.4f;
+    static constexpr float kPopStep = 0.3f;
+    static constexpr float kDropDistance = 10.0f;
+    static constexpr float kDropTime = 0.5f;
+    static constexpr float kDropDelay = 0.8f;
+    static constexpr float kDropStep = 0.2f;
+    static constexpr float kAfterDropDelay = 0.4f;
+    static constexpr const char* kBeeArrivedSignal = "BeeInTimelineEndSignal";
+
+    // Scene data.
+    engine::Prefab wrongHolderPrefab;
+    std::vector<FlowerController*> flowerControllers;  // left to right
+    BeeController* beeController = nullptr;
+    engine::SceneObject* hintHand = nullptr;
+    engine::Timeline* beeInTimelinePlayableDirector = nullptr;
+
+    TimeTrigger beeDelay;
+    int goalFlowerId = 0;
+    int roundsRemaining = RoundsToPlay;
+    std::vector<int> currentRoundFlowers;
+
+    const std::vector<FlowerController*>& FlowerControllers() const { return flowerControllers; }
+
+    void StartHint(bool b) { hint_.StartHint(b); }
+    void OnMoveValidateItemsPosition(BeeController* bee, int insideSlotId);
+    void ValidateItemsPosition(BeeController* bee, engine::Vec2 startPosition, int insideSlotId);
+    void BeeInTimelineEndSignal();
+    void PlayBeeInTimeline();
+
+    void InitMinigame();
+    void HideFlowers();
+    void NewRound();
+    void PrepareNewRound();
+    void SpawnBee();
+    void SpawnFlowersPopAnimation(std::vector<int> flowerIds, std::function<void()> flowersSpawnedCallback);
+    void UnspawnFlowersAnimation(std::function<void()> flowersUnspawnedCallback);
+    void ItemToSlot(BeeController* itemController, FlowerController* slotController);
+    void ItemToStartPosition(engine::SceneObject* item, engine::Vec2 startPosition, float jumpDelay,
+                             engine::SceneObject* previousParent);
+    // n different flower ids out of the ten, in a random order.
+    static std::vector<int> GenerateRandomNumbersList(int listLength);
+    void AdjustCameraSize();
+    void MinigameComplete();
+
+    // The flower the bee wants (the first of the row with its id), or null.
+    FlowerController* GoalFlower() const;
+    // A point well inside the flower's drop area (where a dragged bee lands at once).
+    static engine::Vec3 LandingPoint(const FlowerController& flower);
+
+    const shared::frame::HintHand& Hint() const { return hint_; }
+    bool Completed() const { return completed_; }
+    int BeesLanded() const { return beesLanded_; }
+    int RowsStarted() const { return rowsStarted_; }
+    void Describe(nlohmann::json& fields) const override;
+
+  protected:
+    void OnSingletonAwake() override;
+    void Start() override;
+    void Update() override { beeDelay.Update(); }
+
+  private:
+    engine::Sequence ReturnLater(engine::Ref<engine::SceneObject> item, engine::Vec2 target, float jumpDelay,
+                                 engine::Ref<engine::SceneObject> previousParent, bool withParent);
+    void Returned(engine::SceneObject* item, bool fromHolder, engine::SceneObject* previousParent);
+    void Landed(BeeController* bee, FlowerController* flower, engine::SceneObject* previousParent);
+    std::optional<shared::frame::HintMove> ChooseHintMove() const;
+
+    shared::frame::HintHand hint_;
+    bool completed_ = false;
+    int beesLanded_ = 0;
+    int rowsStarted_ = 0;
+};
+
+}  // namespace minigames::mg07

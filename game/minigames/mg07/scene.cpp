@@ -1,0 +1,285 @@
+#include "game/minigames/mg07/scene.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/timeline.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/physics2d/box_collider2d.h"
+#include "engine/physics2d/circle_collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprites.h"
+#include "engine/skeletal/skeleton_animation.h"
+#include "game/app/minigame_type.h"
+#include "game/minigames/mg07/backdrop_fitter.h"
+#include "game/minigames/mg07/bee_controller.h"
+#include "game/minigames/mg07/bee_timelines.h"
+#include "game/minigames/mg07/bee_touch_controller.h"
+#include "game/minigames/mg07/flower_controller.h"
+#include "game/minigames/mg07/game_manager.h"
+#include "game/screens/winning_screen_scene.h"
+#include "game/shared/characters/spine_bee_controller.h"
+#include "game/shared/feedback/bubble_controller.h"
+#include "game/shared/feedback/cloud_component.h"
+#include "game/shared/feedback/vfx_bright_stars.h"
+#include "game/shared/feedback/wrong_holder_component.h"
+
+namespace minigames::mg07 {
+
+namespace {
+
+constexpr int kBackdropOrder = -100;
+constexpr int kCloudOrder = -90;
+constexpr int kStemOrder = 2;
+constexpr int kHeadOrder = 3;
+constexpr int kResidentOrder = GameManager::kLandingOrder;
+constexpr int kPollenOrder = 9;
+constexpr int kBubbleOrder = 20;
+constexpr int kStarsOrder = 1200;
+constexpr int kHandOrder = 1500;
+
+// The ten flower kinds, by id.
+constexpr std::array<const char*, GameManager::kFlowerKinds> kFlowerSprites{
+    "tulip",   "rose",         "sunflower", "cherry-blossom", "hibiscus",
+    "blossom", "white-flower", "lotus",     "rosette",        "bouquet"};
+
+constexpr std::array<float, GameManager::kFlowersPerRow> kFlowerX{-6.0f, 0.0f, 6.0f};
+constexpr float kFlowerY = -3.6f;
+constexpr float kHeadY = 2.0f;       // flower head above the flower's origin
+constexpr float kHeadScale = 1.35f;  // 2.7 units
+constexpr engine::Vec2 kDropSize{3.2f, 3.2f};
+constexpr engine::Vec2 kBeeWaitPoint{0.0f, 2.2f};
+constexpr float kBeeVisibleScale = 1.4f;  // the bee picture is 1.6 units tall at 1
+constexpr float kBodyHeight = 0.8f;       // the bee skeleton's body bone above its root
+constexpr float kResidentScale = 0.8f;
+constexpr float kBeeTouchRadius = 1.2f;
+
+engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    r->sprite = engine::TryFindSprite(sprite);
+    r->sortingOrder = order;
+    return r;
+}
+
+std::vector<const engine::Sprite*> FlowerSprites() {
+    std::vector<const engine::Sprite*> sprites;
+    for (const char* name : kFlowerSprites) sprites.push_back(engine::TryFindSprite(name));
+    return sprites;
+}
+
+// The visible bee: its skeleton centred on the bee's position, idling with a random phase.
+engine::SceneObject* AddVisibleBee(engine::SceneObject* bee, BeeController* controller, int order) {
+    engine::Runtime& rt = engine::Runtime::Current();
+    engine::SceneObject* root = rt.CreateObject("Root", bee);
+    root->transform.SetLocalScale({kFaceRight * kBeeVisibleScale, kBeeVisibleScale, 1.0f});
+    engine::SceneObject* body = rt.CreateObject("Skeleton", root);
+    body->transform.SetLocalPosition({0.0f, -kBodyHeight, 0.0f});
+    auto* spine = body->AddComponent<engine::SkeletonAnimation>();
+    spine->SetSkeletonFile("bee");
+    spine->sortingOrder = order;
+    if (engine::AnimationState* state = spine->State())
+        if (engine::TrackEntry* e = state->SetAnimation(0, "idle_blink", true))
+            e->trackTime = rt.Rng().Range(0.0f, 1.2f);
+    auto* ctrl = body->AddComponent<shared::spine_controllers::SpineBeeController>();
+    ctrl->skeletonAnimation = spine;
+    ctrl->meshRenderer = spine;
+    controller->spineBeeController = ctrl;
+    controller->root = root;
+    return root;
+}
+
+// The thought bubble at the bee's upper right, showing a flower; closed at first.
+shared::BubbleController* AddBubble(engine::SceneObject* bee,
+                                    const std::vector<const engine::Sprite*>& flowers) {
+    engine::Runtime& rt = engine::Runtime::Current();
+    engine::SceneObject* anchor = rt.CreateObject("BubbleAnchor", bee);
+    anchor->transform.SetLocalPosition({1.45f, 1.35f, 0.0f});
+    anchor->transform.SetLocalScale(0.85f);
+    engine::SceneObject* bubbleObj = rt.CreateObject("Bubble", anchor);
+    bubbleObj->transform.SetLocalScale(0.0f);
+    auto* background = AddSprite(bubbleObj, "ui-bubble-blue", kBubbleOrder);
+    engine::SceneObject* item = rt.CreateObject("BubbleItem", bubbleObj);
+    item->transform.SetLocalPosition({0.26f, 0.2f, 0.0f});
+    item->transform.SetLocalScale(1.0f);
+    auto* itemRenderer = AddSprite(item, kFlowerSprites[0], kBubbleOrder + 1);
+    auto* animator = bubbleObj->AddComponent<engine::Animator>();
+    animator->SetController(shared::BubbleController::ShowHideController());
+    animator->resetOnEnable = false;  // the bee is hidden and shown again between flights
+    auto* bubble = bubbleObj->AddComponent<shared::BubbleController>();
+    bubble->itemSpriteRenderer = itemRenderer;
+    bubble->itemSprites = flowers;
+    bubble->bubbleSpriteRenderer = background;
+    bubble->bubbleSprites = {engine::TryFindSprite("ui-bubble-blue"),
+                             engine::TryFindSprite("ui-bubble-violet")};
+    bubble->bubbleType = shared::BubbleType::Blue;
+    bubble->animator = animator;
+    return bubble;
+}
+
+engine::ParticleEmitter* AddPollen(engine::SceneObject* obj) {
+    auto* ps = obj->AddComponent<engine::ParticleEmitter>();
+    ps->playOnAwake = true;
+    ps->looping = true;
+    ps->duration = 2.0f;
+    ps->emissionEnabled = false;
+    ps->rateOverTime = 28.0f;
+    ps->startLifetime = {0.6f, 1.1f};
+    ps->startSpeed = {0.2f, 0.7f};
+    ps->startSize = {0.18f, 0.36f};
+    ps->startColor = {engine::Color{1.0f, 0.85f, 0.2f, 1.0f}, engine::Color{1.0f, 0.97f, 0.6f, 1.0f}};
+    ps->colorOverLifetime.keys = {{0.0f, {1, 1, 1, 1}}, {0.6f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}};
+    ps->sizeOverLifetime = engine::KeyCurve::Linear({{0.0f, 1.0f}, {1.0f, 0.4f}});
+    ps->gravity = {0.0f, -0.8f};
+    ps->shapeRadius = 0.35f;
+    ps->sprite = engine::TryFindSprite("fx-pollen");
+    ps->sortingOrder = kPollenOrder;
+    return ps;
+}
+
+// The bee the child drags, under the director that flies it in.
+BeeController* BuildDraggedBee(engine::SceneObject* director,
+                               const std::vector<const engine::Sprite*>& flowers) {
+    engine::Runtime& rt = engine::Runtime::Current();
+    engine::SceneObject* bee = rt.CreateObject("Bee", director);
+    bee->transform.SetLocalPosition({kBeeWaitPoint.x, kBeeWaitPoint.y, 0.0f});
+    auto* controller = bee->AddComponent<BeeController>();
+    controller->pollenParticleSystem = AddPollen(bee);  // the collider ranks by this renderer
+    auto* touch = bee->AddComponent<engine::CircleCollider2D>();
+    touch->radius = kBeeTouchRadius;
+    AddVisibleBee(bee, controller, GameManager::kReturnedOrder);
+    controller->bubbleController = AddBubble(bee, flowers);
+    auto* drag = bee->AddComponent<BeeTouchController>();
+    drag->beeController = controller;
+    controller->beeTouchController = drag;
+    return controller;
+}
+
+FlowerController* BuildFlower(engine::SceneObject* parent, int index,
+                              const std::vector<const engine::Sprite*>& flowers) {
+    engine::Runtime& rt = engine::Runtime::Current();
+    engine::SceneObject* obj = rt.CreateObject("Flower" + std::to_string(index), parent);
+    obj->transform.SetLocalPosition({kFlowerX[static_cast<std::size_t>(index)], kFlowerY, 0.0f});
+
+    engine::SceneObject* grow = rt.CreateObject("Grow", obj);  // first child: swells on hover
+    engine::SceneObject* stem = rt.CreateObject("Stem", grow);
+    stem->transform.SetLocalPosition({0.0f, -0.9f, 0.0f});
+    stem->transform.SetLocalScale({0.2f, 5.8f, 1.0f});
+    AddSprite(stem, "dim-square", kStemOrder)->color = {0.3f, 0.62f, 0.2f, 1.0f};
+    for (int side = 0; side < 2; ++side) {
+        engine::SceneObject* leaf = rt.CreateObject(side == 0 ? "LeafLeft" : "LeafRight", grow);
+        const float s = side == 0 ? -1.0f : 1.0f;
+        leaf->transform.SetLocalPosition({0.38f * s, -1.2f + 0.55f * static_cast<float>(side), 0.0f});
+        leaf->transform.SetLocalRotation(-s * 55.0f);
+        leaf->transform.SetLocalScale({0.2f, 0.45f, 1.0f});
+        AddSprite(leaf, "shape-circle", kStemOrder)->color = {0.36f, 0.7f, 0.24f, 1.0f};
+    }
+    engine::SceneObject* head = rt.CreateObject("Head", grow);
+    head->transform.SetLocalPosition({0.0f, kHeadY, 0.0f});
+    head->transform.SetLocalScale(kHeadScale);
+    auto* headRenderer = AddSprite(head, kFlowerSprites[0], kHeadOrder);
+
+    engine::SceneObject* landing = rt.CreateObject("Root", obj);
+    landing->transform.SetLocalPosition({0.0f, kHeadY, 0.0f});
+    engine::SceneObject* residentObj = rt.CreateObject("ResidentBee", landing);
+    residentObj->transform.SetLocalScale({kResidentScale, kResidentScale, 1.0f});
+    auto* resident = residentObj->AddComponent<BeeController>();
+    AddVisibleBee(residentObj, resident, kResidentOrder);
+    auto* idle = residentObj->AddComponent<engine::Timeline>();
+    idle->SetAsset(IdleBeeAroundTimeline(kResidentScale));
+    idle->wrapMode = engine::TimelineWrap::Loop;
+
+    auto* box = obj->AddComponent<engine::BoxCollider2D>();
+    box->size = kDropSize;
+    box->offset = {0.0f, kHeadY};
+    auto* flower = obj->AddComponent<FlowerController>();
+    flower->flowerSpriteRenderer = headRenderer;
+    flower->flowerSprites = flowers;
+    flower->beeController = resident;
+    flower->boxCollider2D = box;
+    flower->rootTransform = &landing->transform;
+    flower->idleBeeAroundTimeline = idle;
+    return flower;
+}
+
+// A plain holder whose "wrong_item" state shakes what is put under it.
+engine::Prefab WrongHolderTemplate() {
+    return [] {
+        engine::SceneObject* holder = engine::Runtime::Current().CreateObject("WrongHolder");
+        holder->AddComponent<engine::Animator>()->SetController(
+            shared::wrong_holder::WrongHolderComponent::ShakeController());
+        return holder;
+    };
+}
+
+void BuildScenery(engine::Camera* cam) {
+    engine::Runtime& rt = engine::Runtime::Current();
+    engine::SceneObject* scenery = rt.CreateObject("Scenery");
+    engine::SceneObject* bg = rt.CreateObject("Backdrop", scenery);
+    bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
+    AddSprite(bg, "bg-meadow", kBackdropOrder);
+    bg->AddComponent<BackdropFitter>();
+    for (int i = 0; i < 2; ++i) {
+        engine::SceneObject* cloud = rt.CreateObject("Cloud" + std::to_string(i), scenery);
+        cloud->transform.SetLocalPosition({0.0f, 4.9f - 0.9f * static_cast<float>(i), 0.0f});
+        cloud->transform.SetLocalScale(0.8f - 0.2f * static_cast<float>(i));
+        AddSprite(cloud, "cloud", kCloudOrder)->color = {1.0f, 1.0f, 1.0f, 0.8f};
+        auto* drift = cloud->AddComponent<shared::cloud::CloudComponent>();
+        drift->mainCamera = cam;
+        drift->minMaxSpeed = {0.15f, 0.35f};
+    }
+}
+
+void BuildBeeScene() {
+    engine::Runtime& rt = engine::Runtime::Current();
+
+    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->orthographicSize = 6.0f;
+    cam->backgroundColor = {0.55f, 0.8f, 0.97f, 1.0f};
+
+    BuildScenery(cam);
+    const std::vector<const engine::Sprite*> flowers = FlowerSprites();
+
+    engine::SceneObject* flowerRow = rt.CreateObject("Flowers");
+    std::vector<FlowerController*> flowerControllers;
+    for (int i = 0; i < GameManager::kFlowersPerRow; ++i)
+        flowerControllers.push_back(BuildFlower(flowerRow, i, flowers));
+
+    engine::SceneObject* beeIn = rt.CreateObject("BeeIn");
+    BeeController* bee = BuildDraggedBee(beeIn, flowers);
+    auto* director = beeIn->AddComponent<engine::Timeline>();
+    director->SetAsset(BeeInTimeline(kBeeWaitPoint, kBeeVisibleScale));
+    director->wrapMode = engine::TimelineWrap::None;
+
+    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
+    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
+    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+
+    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
+    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
+    hand->transform.SetLocalRotation(30.0f);
+    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
+    hand->SetActive(false);
+    auto* manager = managerObj->AddComponent<GameManager>();
+    manager->wrongHolderPrefab = WrongHolderTemplate();
+    manager->flowerControllers = flowerControllers;
+    manager->beeController = bee;
+    manager->hintHand = hand;
+    manager->beeInTimelinePlayableDirector = director;
+
+    BuildWinningScreen();
+}
+
+}  // namespace
+
+void RegisterScene(engine::Runtime& runtime) {
+    runtime.RegisterScene(SceneNameOf(MinigameType::BeeFlowerMatching),
+                          [](engine::Scene&) { BuildBeeScene(); });
+}
+
+}  // namespace minigames::mg07
