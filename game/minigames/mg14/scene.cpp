@@ -35,6 +35,7 @@ constexpr int kPlateOrder = -10;
 constexpr int kAnimalOrder = 10;
 constexpr int kItemOrder = 20;
 constexpr int kPhotoOrder = 100;  // window, animals +1, stickers +2, frame +3
+constexpr int kVeilOrder = 90;    // dims the studio behind the photo
 constexpr int kFlashOrder = 130;
 constexpr int kStarsOrder = 1200;
 constexpr int kHandOrder = 1500;
@@ -66,6 +67,8 @@ constexpr std::array<SpotLayout, 5> kSpots{{{OutfitPieceGoalPosition::Hat, "Hat"
 // The animal's drop area around its body and head, in skeleton units.
 constexpr engine::Vec2 kDropSize{190.0f, 295.0f};
 constexpr float kSkeletonUnit = 0.01f;
+constexpr engine::Color kVeil{0.3f, 0.22f, 0.42f, 0.0f};
+constexpr float kVeilAlpha = 0.5f;
 
 // Every outfit offers its clothes first, then the rest in a random order.
 constexpr std::array<OutfitPieceGoalPosition, 5> kPieceOrder{
@@ -146,9 +149,9 @@ AnimalComponent* BuildAnimal(engine::SceneObject* parent, const AnimalLayout& la
     goal->transform.SetLocalPosition({0.0f, kDropSize.y * unit * 0.5f, 0.0f});
     component->distanceDetectionGoalPoint = goal;
 
-    // A soft shadow grounds the animal on the studio floor (it stays when the animal pops away).
-    engine::SceneObject* shadow = rt.CreateObject(std::string(layout.name) + "Shadow", parent);
-    shadow->transform.SetLocalPosition({layout.x, kFloorY + 0.05f, 0.0f});
+    // A soft shadow grounds the animal on the studio floor; it pops with the animal.
+    engine::SceneObject* shadow = rt.CreateObject("Shadow", animal);
+    shadow->transform.SetLocalPosition({0.0f, 0.05f, 0.0f});
     shadow->transform.SetLocalScale({layout.scale * 0.95f, layout.scale * 0.22f, 1.0f});
     AddSprite(shadow, "white-circle", kShadowOrder)->color = {0.45f, 0.3f, 0.2f, 0.22f};
     return component;
@@ -184,8 +187,8 @@ engine::SceneObject* BuildPhotoPicture(engine::SceneObject* parent, const Outfit
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* photo = rt.CreateObject(std::string("Photo-") + OutfitNameText(outfit.Name), parent);
     constexpr float kFrame = 1.7f;
-    Square(photo, "Window", {0.1f * kFrame, 0.26f * kFrame, 0.0f}, {5.1f * kFrame, 3.2f * kFrame},
-           {1.0f, 0.9f, 0.76f, 1.0f}, kPhotoOrder);
+    Square(photo, "Window", {0.1f * kFrame, 0.26f * kFrame, 0.0f},
+           {5.1f * kFrame + 0.3f, 3.2f * kFrame + 0.3f}, {1.0f, 0.9f, 0.76f, 1.0f}, kPhotoOrder);
     struct Pose {
         float x;
         float scale;
@@ -240,6 +243,8 @@ std::shared_ptr<engine::TimelineAsset> TakePhotoAsset() {
         "Flash",
         {Track("Flash", "color.a",
                engine::KeyCurve::Linear({{0.0f, 0.0f}, {0.45f, 0.95f}, {0.7f, 0.95f}, {1.2f, 0.0f}}))});
+    a->AddPropertyTrack(
+        "Veil", {Track("Veil", "color.a", engine::KeyCurve::Linear({{0.0f, 0.0f}, {0.6f, kVeilAlpha}}))});
     return a;
 }
 
@@ -249,6 +254,8 @@ std::shared_ptr<engine::TimelineAsset> HidePhotoAsset() {
     a->AddPropertyTrack("Picture",
                         {Track("Picture", "scale.x", shrink), Track("Picture", "scale.y", shrink)});
     a->AddPropertyTrack("Flash", {Track("Flash", "color.a", engine::KeyCurve::Constant(0.0f))});
+    a->AddPropertyTrack(
+        "Veil", {Track("Veil", "color.a", engine::KeyCurve::Linear({{0.0f, kVeilAlpha}, {0.3f, 0.0f}}))});
     return a;
 }
 
@@ -262,6 +269,7 @@ engine::Timeline* AddTimeline(engine::SceneObject* obj, std::shared_ptr<engine::
 PhotoStateComponent* BuildPhoto(const OutfitConfigurations& outfits) {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* photoObj = rt.CreateObject("Photo");
+    Square(photoObj, "Veil", {0.0f, 0.0f, 0.0f}, {60.0f, 40.0f}, kVeil, kVeilOrder);
     Square(photoObj, "Flash", {0.0f, 0.0f, 0.0f}, {60.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.0f}, kFlashOrder);
     engine::SceneObject* picture = rt.CreateObject("Picture", photoObj);
     picture->transform.SetLocalPosition({0.0f, 0.4f, 0.0f});
