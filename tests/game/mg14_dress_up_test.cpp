@@ -259,3 +259,22 @@ TEST_F(DressUpTest, TheHintShowsTheFirstCopyGlidingToItsAnimalAndAPickUpHidesIt)
     EXPECT_FALSE(gm->hintHand->ActiveSelf());
     EXPECT_EQ(gm->Hint().hintWaitTime, 8.0f);
 }
+
+TEST(DressUpCameraTest, SquarishScreensSeeOneUnitMoreEachWayFromPointTwoHigher) {
+    struct Case {
+        int w, h;
+        float halfHeight, y;
+    };
+    for (const Case c :
+         {Case{1024, 768, 7.0f, 0.2f}, Case{1280, 800, 6.0f, 0.0f}, Case{1280, 720, 6.0f, 0.0f}}) {
+        SCOPED_TRACE(c.w);
+        engine::Runtime rt;
+        rt.SetScreenSize(c.w, c.h);
+        RegisterScene(rt);
+        rt.LoadSceneNow("Minigame14");
+        engine::Camera* cam = engine::Camera::Main();
+        ASSERT_NE(cam, nullptr);
+        EXPECT_FLOAT_EQ(cam->orthographicSize, c.halfHeight);
+        EXPECT_NEAR(cam->GetTransform().Position().y, c.y, 1e-5);
+    }
+}
