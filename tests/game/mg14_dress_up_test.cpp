@@ -4,11 +4,18 @@
 #include <set>
 #include <string>
 
+#include <sstream>
+
+#include "backends/headless/driver.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
+#include "game/autoplay/autoplay_driver.h"
+#include "game/autoplay/headless_loop.h"
+#include "game/game.h"
 #include "game/minigames/mg14/game_manager.h"
 #include "game/minigames/mg14/scene.h"
 #include "game/minigames/mg14/sort_item_touch_component.h"
+#include "game/screens/scene_changer.h"
 #include "game/screens/winning_screen_controller.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "tests/game/game_fixture.h"
@@ -277,4 +284,21 @@ TEST(DressUpCameraTest, SquarishScreensSeeOneUnitMoreEachWayFromPointTwoHigher) 
         EXPECT_FLOAT_EQ(cam->orthographicSize, c.halfHeight);
         EXPECT_NEAR(cam->GetTransform().Position().y, c.y, 1e-5);
     }
+}
+
+// Through the real start-up: the dress-up scene is played by injected touches only and its winning
+// screen opens the next minigame in map order.
+TEST(DressUpAutoplayTest, DressesAllThreeOutfitsAndOpensTheNextMinigame) {
+    headless::Options o;
+    o.dataDir = (std::filesystem::temp_directory_path() / "playmap_autoplay_Minigame14").string();
+    o.assetDir = PLAYMAP_ASSET_DIR;
+    headless::Driver driver(o, game::InstallGame);
+    std::ostringstream out;
+    autoplay::AutoplayDriver player(out, "Minigame14");
+    autoplay::PlayHeadless(driver, player, 60LL * 120);
+    ASSERT_FALSE(player.Completed().empty()) << out.str();
+    EXPECT_EQ(player.Completed().front(), "Minigame14");
+    EXPECT_NE(out.str().find("autoplay: Minigame14 completed in "), std::string::npos);
+    ASSERT_NE(SceneChanger::Instance(), nullptr);
+    EXPECT_NE(*SceneChanger::Instance()->CurrentScene(), "Minigame14");
 }
