@@ -11,6 +11,7 @@
 #include "game/autoplay/mg15_strategy.h"
 #include "game/autoplay/mg09_strategy.h"
 #include "game/autoplay/mg07_strategy.h"
+#include "game/autoplay/mg14_strategy.h"
 
 namespace autoplay {
 
@@ -41,6 +42,7 @@ void RegisterGameStrategies() {
     RegisterStrategy("Minigame15", [] { return std::make_unique<ToolSizesStrategy>(); });
     RegisterStrategy("Minigame09", [] { return std::make_unique<PairsStrategy>(); });
     RegisterStrategy("Minigame07", [] { return std::make_unique<BeeStrategy>(); });
+    RegisterStrategy("Minigame14", [] { return std::make_unique<DressUpStrategy>(); });
 }
 
 engine::Vec2 ScreenOf(engine::Vec3 world) {

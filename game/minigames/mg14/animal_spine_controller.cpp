@@ -1,0 +1,85 @@
+#include "game/minigames/mg14/animal_spine_controller.h"
+
+#include <nlohmann/json.hpp>
+
+namespace minigames::mg14 {
+
+bool AnimalSpineController::Ready() {
+    if (!skeletonAnimation) skeletonAnimation = Object().GetComponent<engine::SkeletonAnimation>();
+    if (!skeletonAnimation || !skeletonAnimation->Valid()) return false;
+    skeleton = skeletonAnimation->GetSkeleton();
+    return skeleton != nullptr;
+}
+
+void AnimalSpineController::Awake() {
+    AddSkin(defaultSkin);
+}
+
+void AnimalSpineController::Start() {
+    if (!Ready() || idleAnimations.empty()) return;
+    if (engine::TrackEntry* idle = skeletonAnimation->State()->SetAnimation(0, Pick(idleAnimations), true)) {
+        int k = engine::Runtime::Current().Rng().Range(0, 100);
+        idle->trackTime = idle->animationEnd * static_cast<float>(k) * 0.01f;
+    }
+}
+
+const std::string& AnimalSpineController::Pick(const std::vector<std::string>& names) {
+    int i = engine::Runtime::Current().Rng().Range(0, static_cast<int>(names.size()));
+    return names[static_cast<std::size_t>(i)];
+}
+
+void AnimalSpineController::Apply() {
+    skeleton->SetSkin(combinedSkin);
+    skeleton->SetSlotsToSetupPose();
+    skeletonAnimation->ApplyNow();
+}
+
+void AnimalSpineController::AddSkin(const std::string& skinName) {
+    AddSkins({skinName});
+}
+
+void AnimalSpineController::AddSkins(const std::vector<std::string>& skins) {
+    if (!Ready()) return;
+    if (!combinedSkin) combinedSkin = &skeletonAnimation->OwnedSkin("combinedSkin");
+    for (const std::string& name : skins) {
+        combinedSkin->AddSkin(skeleton->Data().FindSkin(name));
+        worn_.push_back(name);
+    }
+    Apply();
+}
+
+void AnimalSpineController::ResetSkins() {
+    if (!Ready()) return;
+    combinedSkin = &skeletonAnimation->OwnedSkin("combinedSkin");
+    combinedSkin->Clear();
+    worn_.clear();
+    AddSkin(defaultSkin);
+}
+
+void AnimalSpineController::SetSkin(const std::string& skinName) {
+    if (!Ready()) return;
+    combinedSkin = &skeletonAnimation->OwnedSkin("combinedSkin");
+    combinedSkin->Clear();
+    worn_.clear();
+    AddSkin(skinName);
+}
+
+void AnimalSpineController::SetExcited() {
+    if (happyAnimations.empty() || idleAnimations.empty()) return;
+    std::string happy = Pick(happyAnimations);
+    std::string idle = Pick(idleAnimations);
+    StartSequence(ExcitedNextFrame(std::move(happy), std::move(idle)));
+}
+
+engine::Sequence AnimalSpineController::ExcitedNextFrame(std::string happy, std::string idle) {
+    co_await engine::NextFrame();
+    if (!Ready()) co_return;
+    skeletonAnimation->State()->SetAnimation(0, happy, false);
+    skeletonAnimation->State()->AddAnimation(0, idle, true, 0.0f);
+}
+
+void AnimalSpineController::Describe(nlohmann::json& fields) const {
+    fields["wearing"] = worn_;
+}
+
+}  // namespace minigames::mg14

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/render/camera.h"
+#include "game/app/mono_singleton.h"
+#include "game/app/time_trigger.h"
+#include "game/minigames/mg14/animal_component.h"
+#include "game/minigames/mg14/outfit_configuration.h"
+#include "game/minigames/mg14/photo_state_component.h"
+#include "game/minigames/mg14/sort_item_component.h"
+#include "game/shared/frame/camera_rule.h"
+#include "game/shared/frame/hint_hand.h"
+#include "game/shared/touch/multi_touch_manager_component.h"
+
+namespace minigames::mg14 {
+
+class SortItemTouchComponent;
+
+// Big and small: a large and a small animal are dressed in three outfits, one after the other.
+// Each piece comes as a large and a small copy, and each copy goes on the animal of its size.
+// A photo of the dressed pair ends each outfit; the winning screen follows the last photo.
+class GameManager : public MonoSingleton<GameManager> {
+  public:
+    static constexpr shared::frame::CameraRule kCameraRule{1.0f, false, 0.2f};
+    static constexpr float kHintGlide = 0.9f;
+    static constexpr engine::Vec3 kHintStartOffset{1.2f, -1.1f, 0.0f};
+    static constexpr engine::Vec3 kHintGoalOffset{1.25f, 0.0f, 0.0f};
+    static constexpr float kSpawnTime = 0.3f;
+    static constexpr float kSpawnStagger = 0.2f;
+    static constexpr int kRaise = 5;
+    static constexpr float kToPlaceTime = 0.4f;
+    static constexpr float kNextStepDelay = 1.0f;
+    static constexpr float kPhotoHideAnimalsAfter = 0.6f;
+    static constexpr float kPhotoShownFor = 3.0f;
+    static constexpr float kPhotoHideTime = 0.3f;
+
+    // Scene data.
+    OutfitConfigurations outfitConfigurations;
+    shared::touch_manager::MultiTouchManagerComponent* multiTouchManagerComponent = nullptr;
+    engine::Camera* mainCamera = nullptr;
+    std::vector<AnimalComponent*> animalComponents;
+    std::vector<SortItemComponent*> sortItemComponents;
+    PhotoStateComponent* photoStateComponent = nullptr;
+    engine::SceneObject* hintHand = nullptr;
+    engine::Prefab wrongHolderComponentPrefab;
+
+    std::vector<Outfit> currentOutfits;
+    std::vector<OutfitPiece> currentOutfitPieces;
+    TimeTrigger prepareNextSortItemsTimeTrigger;
+
+    void StartHint(bool b) { hint_.StartHint(b); }
+    void AdjustCameraSize();
+    void MinigameComplete();
+
+    void PrepareRound();
+    void PrepareSortItems();
+    void HandleOnBeginTouch(SortItemTouchComponent* touch);
+    void HandleOnMoveTouch(SortItemTouchComponent* touch);
+    void HandleOnEndTouch(SortItemTouchComponent* touch);
+    void ItemToCorrectPosition(SortItemComponent* item);
+    void WrongPositionShape(SortItemComponent* item);
+    void ItemToStartPosition(SortItemComponent* item);
+
+    AnimalComponent* FindMatchingSizeAnimalComponent(OutfitSize outfitSize) const;
+    SortItemComponent* FindActiveSortItemComponent() const;
+    int ActiveSortItemGameObjectsCount() const;
+    // The outfit being played (none before the first round).
+    std::optional<OutfitName> CurrentOutfit() const { return currentOutfit_; }
+    bool Completed() const { return completed_; }
+    bool TakingPhoto() const { return takingPhoto_; }
+
+    const shared::frame::HintHand& Hint() const { return hint_; }
+    void Describe(nlohmann::json& fields) const override;
+
+  protected:
+    void OnSingletonAwake() override;
+    void OnEnable() override;
+    void Start() override { PrepareRound(); }
+    void Update() override { prepareNextSortItemsTimeTrigger.Update(); }
+
+  private:
+    void RespawnAnimals(std::function<void()> onComplete);
+    void RespawnSortItems(std::function<void()> onComplete);
+    engine::Sequence TakePhoto();
+    std::optional<shared::frame::HintMove> ChooseHintMove() const;
+    std::vector<OutfitPiece> PieceOrder(const Outfit& outfit);
+
+    shared::frame::HintHand hint_;
+    std::optional<OutfitName> currentOutfit_;
+    bool completed_ = false;
+    bool takingPhoto_ = false;
+};
+
+}  // namespace minigames::mg14
