@@ -13,6 +13,7 @@
 #include "game/menu/menu_scene.h"
 #include "game/minigames/mg01_mg02/scene.h"
 #include "game/minigames/mg03/scene.h"
+#include "game/minigames/mg08/scene.h"
 #include "game/minigames/placeholder/placeholder_minigames.h"
 #include "game/screens/scene_changer.h"
 
@@ -27,6 +28,7 @@ std::string InstallGame(engine::Runtime& runtime) {
     RegisterMenuScene(runtime);
     minigames::mg01_mg02::RegisterScenes(runtime);
     minigames::mg03::RegisterScene(runtime);
+    minigames::mg08::RegisterScene(runtime);
     // Last: only the minigame scenes that nothing above registered get a placeholder.
     RegisterPlaceholderMinigames(runtime);
     return kSplashSceneName;
