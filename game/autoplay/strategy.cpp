@@ -5,6 +5,7 @@
 #include "game/autoplay/menu_strategy.h"
 #include "game/autoplay/mg01_mg02_strategy.h"
 #include "game/autoplay/mg03_strategy.h"
+#include "game/autoplay/mg08_strategy.h"
 
 namespace autoplay {
 
@@ -29,6 +30,7 @@ void RegisterGameStrategies() {
     RegisterStrategy("Minigame01", [] { return std::make_unique<PuzzleStrategy>(); });
     RegisterStrategy("Minigame02", [] { return std::make_unique<PuzzleStrategy>(); });
     RegisterStrategy("Minigame03", [] { return std::make_unique<SnailStrategy>(); });
+    RegisterStrategy("Minigame08", [] { return std::make_unique<CupcakesStrategy>(); });
 }
 
 engine::Vec2 ScreenOf(engine::Vec3 world) {
