@@ -176,31 +176,37 @@ TEST_F(CupcakesTest, OutOfOrderScoopShakesFallsAndRisesAgainWithTheGoalUnchanged
     EXPECT_EQ(Cupcake()->toppingsShown, 0);
 }
 
-TEST_F(CupcakesTest, ScoopReleasedBesideTheCupcakeFallsAtOnceAndRisesAgain) {
+// A lift anywhere but on the cupcake, or a touch the system takes away, drops the scoop.
+TEST_F(CupcakesTest, ScoopLetGoBesideTheCupcakeFallsAtOnceAndRisesAgain) {
     Load();
-    WaitForPlayable();
-    engine::SceneObject* scoop = ScoopOfColor(gm->currentCupcakeGoal.front());
-    engine::Vec3 rest = scoop->transform.Position();
-    // Grabbed at touch-down already; dragged in front at z -2.
-    Send(engine::TouchPhase::Began, rest);
-    EXPECT_EQ(ToppingTouchController::FocusItem(), scoop);
-    engine::Vec3 away{rest.x + 1.0f, 3.5f, 0.0f};
-    MoveTo(rest, away);
-    EXPECT_FLOAT_EQ(scoop->transform.Position().z, ToppingTouchController::kDragZ);
-    EXPECT_EQ(scoop->GetComponent<engine::SpriteRenderer>()->maskInteraction, engine::MaskInteraction::None);
-    Send(engine::TouchPhase::Ended, away);
-    // It drops off the bottom of the screen at once (0.2 s), then rises out of its tub again.
-    float lowest = away.y;
-    for (int i = 0; i < 18; ++i) {
-        Frames(1);
-        lowest = std::min(lowest, scoop->transform.Position().y);
+    for (engine::TouchPhase end : {engine::TouchPhase::Ended, engine::TouchPhase::Canceled}) {
+        SCOPED_TRACE(end == engine::TouchPhase::Ended ? "lifted" : "canceled");
+        WaitForPlayable();
+        engine::SceneObject* scoop = ScoopOfColor(gm->currentCupcakeGoal.front());
+        engine::Vec3 rest = scoop->transform.Position();
+        // Grabbed at touch-down already; dragged in front at z -2.
+        Send(engine::TouchPhase::Began, rest);
+        EXPECT_EQ(ToppingTouchController::FocusItem(), scoop);
+        engine::Vec3 away{rest.x + 1.0f, 3.5f, 0.0f};
+        MoveTo(rest, away);
+        EXPECT_FLOAT_EQ(scoop->transform.Position().z, ToppingTouchController::kDragZ);
+        EXPECT_EQ(scoop->GetComponent<engine::SpriteRenderer>()->maskInteraction,
+                  engine::MaskInteraction::None);
+        Send(end, away);
+        EXPECT_EQ(ToppingTouchController::FocusItem(), nullptr);
+        // It drops off the bottom of the screen at once (0.2 s), then rises out of its tub again.
+        float lowest = away.y;
+        for (int i = 0; i < 18; ++i) {
+            Frames(1);
+            lowest = std::min(lowest, scoop->transform.Position().y);
+        }
+        EXPECT_LT(lowest, -6.0f - 1.0f);  // below the screen, on its way to 3 units under it
+        Seconds(0.6);
+        EXPECT_NEAR(scoop->transform.Position().x, rest.x, 1e-4);
+        EXPECT_NEAR(scoop->transform.Position().y, rest.y, 1e-3);
+        EXPECT_TRUE(Touchable(scoop));
+        EXPECT_EQ(Cupcake()->toppingsShown, 0);
     }
-    EXPECT_LT(lowest, -6.0f - 1.0f);  // below the screen, on its way to 3 units under it
-    Seconds(0.6);
-    EXPECT_NEAR(scoop->transform.Position().x, rest.x, 1e-4);
-    EXPECT_NEAR(scoop->transform.Position().y, rest.y, 1e-3);
-    EXPECT_TRUE(Touchable(scoop));
-    EXPECT_EQ(Cupcake()->toppingsShown, 0);
 }
 
 TEST_F(CupcakesTest, WhileAScoopIsHeldOtherScoopsAndTheCupcakeIgnoreTouches) {

@@ -336,15 +336,16 @@ engine::Vec3 GameManager::FeedingPoint() const {
 std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
     engine::SceneObject* cupcake = CurrentCupcake();
     if (!cupcake) return std::nullopt;
-    shared::frame::HintMove move{{}, {}};
-    if (currentCupcakeGoal.empty()) {
-        move.start = cupcake->transform.Position() + kHintItemOffset;
-        move.goal = (kid ? kid->GetTransform().Position() : engine::Vec3{}) + kHintKidOffset;
-    } else if (engine::SceneObject* scoop = WantedScoop()) {
-        move.start = scoop->transform.Position() + kHintItemOffset;
-        move.goal = cupcake->transform.Position() + kHintItemOffset;
-    }
-    return move;
+    if (currentCupcakeGoal.empty())
+        return shared::frame::HintMove{
+            cupcake->transform.Position() + kHintItemOffset,
+            (kid ? kid->GetTransform().Position() : engine::Vec3{}) + kHintKidOffset};
+    // With the wanted scoop away (falling, or under a holder) there is nothing to point at: the
+    // hand would stand in the middle of the screen, so the hint rests until the next right scoop.
+    engine::SceneObject* scoop = WantedScoop();
+    if (!scoop) return std::nullopt;
+    return shared::frame::HintMove{scoop->transform.Position() + kHintItemOffset,
+                                   cupcake->transform.Position() + kHintItemOffset};
 }
 
 void GameManager::Describe(nlohmann::json& fields) const {
