@@ -1,5 +1,6 @@
 #include "game/autoplay/autoplay_driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <ostream>
@@ -47,6 +48,18 @@ void AutoplayDriver::EnterScene(const std::string& scene) {
     reported_ = false;
     gestureActive_ = false;
     waitUntil_ = sceneStart_ + 0.5;  // let the scene settle in
+    if (IsMinigame(scene) && stopAfter_ > 0 && static_cast<int>(completed_.size()) >= stopAfter_) {
+        out_ << "autoplay: " << completed_.size() << " minigames completed; stopping\n" << std::flush;
+        Finish(0);
+        return;
+    }
+    if (IsMinigame(scene) && std::find(completed_.begin(), completed_.end(), scene) != completed_.end()) {
+        // The chain has come round to a minigame played already: every minigame on it is done.
+        out_ << "autoplay: the chain is back at " << scene << "; every minigame on it is completed\n"
+             << std::flush;
+        Finish(0);
+        return;
+    }
     strategy_ = MakeStrategy(scene);
     if (!strategy_ && IsMinigame(scene)) {
         out_ << "autoplay: no strategy for " << scene << "; stopping\n" << std::flush;

@@ -26,6 +26,8 @@ class AutoplayDriver {
     int ExitStatus() const { return exitStatus_; }
     // Minigames completed so far, in order.
     const std::vector<std::string>& Completed() const { return completed_; }
+    // Stops (status 0) when the chain opens a minigame after `count` have been completed.
+    void StopAfter(int count) { stopAfter_ = count; }
 
     double sceneTimeout = 600.0;
     double menuTimeout = 90.0;  // the map (or any other scene) must lead on within this time
@@ -34,6 +36,7 @@ class AutoplayDriver {
     std::string CurrentSceneName() const;
     void EnterScene(const std::string& scene);
     void Finish(int status);
+    int stopAfter_ = 0;
     void RunGesture();
 
     std::ostream& out_;

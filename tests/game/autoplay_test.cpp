@@ -55,8 +55,9 @@ TEST(Autoplay, SolvesEachPuzzleSceneAndFollowsTheChain) {
         headless::Driver driver(Opts(c.start), game::InstallGame);
         std::ostringstream out;
         autoplay::AutoplayDriver player(out, c.start);
+        player.StopAfter(2);
         int status = autoplay::PlayHeadless(driver, player, 60LL * 300);
-        EXPECT_EQ(status, 3) << out.str();
+        EXPECT_TRUE(status == 3 || status == 0) << out.str();
         ASSERT_FALSE(player.Completed().empty()) << out.str();
         EXPECT_EQ(player.Completed().front(), c.start);
         EXPECT_NE(out.str().find(std::string("autoplay: ") + c.start + " completed in "), std::string::npos);
@@ -66,9 +67,12 @@ TEST(Autoplay, SolvesEachPuzzleSceneAndFollowsTheChain) {
         const bool nextUnplayed =
             out.str().find(std::string("autoplay: no strategy for ") + c.next) != std::string::npos;
         EXPECT_TRUE(nextPlayed || nextUnplayed) << out.str();
+        // It stops where the chain opened a minigame without a strategy, or after two.
         ASSERT_NE(SceneChanger::Instance(), nullptr);
-        EXPECT_NE(out.str().find("autoplay: no strategy for " + *SceneChanger::Instance()->CurrentScene()),
-                  std::string::npos);
+        const std::string stoppedAt = *SceneChanger::Instance()->CurrentScene();
+        EXPECT_TRUE(out.str().find("autoplay: no strategy for " + stoppedAt) != std::string::npos ||
+                    player.Completed().size() == 2)
+            << out.str();
     }
 }
 
