@@ -53,8 +53,8 @@ Mono ToneSweep(float seconds, const Curve& hz, float attack, float tau, float se
 Mono Syllables(float seconds, const std::vector<Syllable>& syllables, Rng& rng) {
     Mono out = Silence(seconds);
     for (const Syllable& s : syllables) {
-        Mono voice = RenderVoice(s.spec, rng);
-        FadeEdges(voice, 0.006f, std::min(0.04f, 0.3f * s.spec.seconds));
+        Mono voice = RenderVoice(s.voice, rng);
+        FadeEdges(voice, 0.006f, std::min(0.04f, 0.3f * s.voice.seconds));
         Place(out, s.at, voice, s.gain);
     }
     return out;

@@ -20,7 +20,7 @@ Mono ToneSweep(float seconds, const Curve& hz, float attack, float tau, float se
 // Several voice syllables, each rendered on its own and placed at its start time.
 struct Syllable {
     float at;
-    VoiceSpec spec;
+    VoiceSpec voice;
     float gain = 1.0f;
 };
 Mono Syllables(float seconds, const std::vector<Syllable>& syllables, Rng& rng);

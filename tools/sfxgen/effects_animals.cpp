@@ -7,12 +7,12 @@ namespace sfx {
 namespace {
 
 VoiceSpec AnimalSpec(float seconds, float formantShift, float brightness) {
-    VoiceSpec spec;
-    spec.seconds = seconds;
-    spec.formantShift = formantShift;
-    spec.brightness = brightness;
-    spec.vibratoDepth = 0.01f;
-    return spec;
+    VoiceSpec voice;
+    voice.seconds = seconds;
+    voice.formantShift = formantShift;
+    voice.brightness = brightness;
+    voice.vibratoDepth = 0.01f;
+    return voice;
 }
 
 // A short "k" before a syllable: a tiny burst of mid-high noise.

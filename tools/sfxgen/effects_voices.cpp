@@ -9,58 +9,58 @@ namespace sfx {
 namespace {
 
 VoiceSpec ChildSpec(float seconds) {
-    VoiceSpec spec;
-    spec.seconds = seconds;
-    spec.breath = Curve(0.05f);
-    spec.vibratoHz = 5.8f;
-    spec.vibratoDepth = 0.015f;
-    spec.brightness = 3200.0f;
-    spec.bandwidth = 1.2f;
-    return spec;
+    VoiceSpec voice;
+    voice.seconds = seconds;
+    voice.breath = Curve(0.05f);
+    voice.vibratoHz = 5.8f;
+    voice.vibratoDepth = 0.015f;
+    voice.brightness = 3200.0f;
+    voice.bandwidth = 1.2f;
+    return voice;
 }
 
 // "mnja-mi": hummed m and n, a gliding "ja", a closing m and a bright, rising "mi".
 Mono Mnjami() {
     Rng rng(51);
-    VoiceSpec spec = ChildSpec(0.9f);
-    spec.pitch = {{0.0f, 300.0f}, {0.3f, 390.0f}, {0.5f, 340.0f}, {0.8f, 430.0f}, {0.9f, 410.0f}};
-    SetVowelsAndMouth(spec, {{0.0f, 'm'},
-                             {0.14f, 'm'},
-                             {0.2f, 'i'},
-                             {0.3f, 'a'},
-                             {0.44f, 'a'},
-                             {0.5f, 'm'},
-                             {0.56f, 'm'},
-                             {0.62f, 'i'},
-                             {0.9f, 'i'}});
-    spec.amp = {{0.0f, 0.0f},  {0.04f, 0.6f}, {0.17f, 0.55f}, {0.3f, 1.0f}, {0.47f, 0.8f},
-                {0.53f, 0.5f}, {0.64f, 0.9f}, {0.78f, 0.7f},  {0.9f, 0.0f}};
-    return Syllables(1.0f, {{0.02f, spec}}, rng);
+    VoiceSpec voice = ChildSpec(0.9f);
+    voice.pitch = {{0.0f, 300.0f}, {0.3f, 390.0f}, {0.5f, 340.0f}, {0.8f, 430.0f}, {0.9f, 410.0f}};
+    SetVowelsAndMouth(voice, {{0.0f, 'm'},
+                              {0.14f, 'm'},
+                              {0.2f, 'i'},
+                              {0.3f, 'a'},
+                              {0.44f, 'a'},
+                              {0.5f, 'm'},
+                              {0.56f, 'm'},
+                              {0.62f, 'i'},
+                              {0.9f, 'i'}});
+    voice.amp = {{0.0f, 0.0f},  {0.04f, 0.6f}, {0.17f, 0.55f}, {0.3f, 1.0f}, {0.47f, 0.8f},
+                 {0.53f, 0.5f}, {0.64f, 0.9f}, {0.78f, 0.7f},  {0.9f, 0.0f}};
+    return Syllables(1.0f, {{0.02f, voice}}, rng);
 }
 
 // Contented "mmmMMMmm" with the mouth closed, its pitch rising and falling like a happy sigh.
 Mono Mmmm() {
     Rng rng(52);
-    VoiceSpec spec = ChildSpec(1.25f);
-    spec.pitch = {{0.0f, 270.0f}, {0.45f, 360.0f}, {0.8f, 330.0f}, {1.25f, 250.0f}};
-    SetVowels(spec, {{0.0f, 'u'}});
-    spec.open = Curve(0.18f);  // lips nearly closed; a little of the vowel keeps it from sounding dull
-    spec.amp = {{0.0f, 0.0f}, {0.12f, 0.8f}, {0.45f, 1.0f}, {0.9f, 0.7f}, {1.25f, 0.0f}};
-    spec.vibratoDepth = 0.02f;
-    return Syllables(1.3f, {{0.02f, spec}}, rng);
+    VoiceSpec voice = ChildSpec(1.25f);
+    voice.pitch = {{0.0f, 270.0f}, {0.45f, 360.0f}, {0.8f, 330.0f}, {1.25f, 250.0f}};
+    SetVowels(voice, {{0.0f, 'u'}});
+    voice.open = Curve(0.18f);  // lips nearly closed; a little of the vowel keeps it from sounding dull
+    voice.amp = {{0.0f, 0.0f}, {0.12f, 0.8f}, {0.45f, 1.0f}, {0.9f, 0.7f}, {1.25f, 0.0f}};
+    voice.vibratoDepth = 0.02f;
+    return Syllables(1.3f, {{0.02f, voice}}, rng);
 }
 
 // Excited "ja-aaay!": a quick glide from i to a bright a, pitch swinging up with lively vibrato.
 Mono Yay() {
     Rng rng(53);
-    VoiceSpec spec = ChildSpec(1.0f);
-    spec.pitch = {{0.0f, 360.0f}, {0.2f, 520.0f}, {0.65f, 500.0f}, {1.0f, 420.0f}};
-    SetVowels(spec, {{0.0f, 'i'}, {0.12f, 'a'}, {0.7f, 'a'}, {0.95f, 'e'}});
-    spec.amp = {{0.0f, 0.0f}, {0.05f, 0.8f}, {0.2f, 1.0f}, {0.7f, 0.85f}, {1.0f, 0.0f}};
-    spec.vibratoDepth = 0.025f;
-    spec.vibratoHz = 6.5f;
-    spec.vibratoDelay = 0.2f;
-    return Syllables(1.05f, {{0.02f, spec}}, rng);
+    VoiceSpec voice = ChildSpec(1.0f);
+    voice.pitch = {{0.0f, 360.0f}, {0.2f, 520.0f}, {0.65f, 500.0f}, {1.0f, 420.0f}};
+    SetVowels(voice, {{0.0f, 'i'}, {0.12f, 'a'}, {0.7f, 'a'}, {0.95f, 'e'}});
+    voice.amp = {{0.0f, 0.0f}, {0.05f, 0.8f}, {0.2f, 1.0f}, {0.7f, 0.85f}, {1.0f, 0.0f}};
+    voice.vibratoDepth = 0.025f;
+    voice.vibratoHz = 6.5f;
+    voice.vibratoDelay = 0.2f;
+    return Syllables(1.05f, {{0.02f, voice}}, rng);
 }
 
 // Gulp: a little slurp, then a round "glug" falling in the throat with a soft thump.
@@ -111,18 +111,18 @@ Mono KidsExcited() {
     for (int v = 0; v < 7; ++v) {
         float length = rng.Range(1.3f, 2.1f);
         float base = rng.Range(270.0f, 430.0f);
-        VoiceSpec spec = ChildSpec(length);
-        spec.pitch = {{0.0f, base * 0.85f},
-                      {0.25f, base * 1.25f},
-                      {length * 0.7f, base * 1.15f},
-                      {length, base * 0.9f}};
-        SetVowels(spec, {{0.0f, shapes[v][0]}, {0.15f, shapes[v][1]}, {length, shapes[v][1]}});
-        spec.amp = {{0.0f, 0.0f}, {0.08f, 0.9f}, {0.3f, 1.0f}, {length * 0.75f, 0.7f}, {length, 0.0f}};
-        spec.vibratoDepth = rng.Range(0.015f, 0.035f);
-        spec.vibratoHz = rng.Range(5.5f, 7.5f);
-        spec.formantShift = rng.Range(0.95f, 1.08f);
-        spec.breath = Curve(0.1f);
-        voices.push_back({rng.Range(0.0f, 0.35f) + (v > 4 ? 0.9f : 0.0f), spec, rng.Range(0.5f, 0.8f)});
+        VoiceSpec voice = ChildSpec(length);
+        voice.pitch = {{0.0f, base * 0.85f},
+                       {0.25f, base * 1.25f},
+                       {length * 0.7f, base * 1.15f},
+                       {length, base * 0.9f}};
+        SetVowels(voice, {{0.0f, shapes[v][0]}, {0.15f, shapes[v][1]}, {length, shapes[v][1]}});
+        voice.amp = {{0.0f, 0.0f}, {0.08f, 0.9f}, {0.3f, 1.0f}, {length * 0.75f, 0.7f}, {length, 0.0f}};
+        voice.vibratoDepth = rng.Range(0.015f, 0.035f);
+        voice.vibratoHz = rng.Range(5.5f, 7.5f);
+        voice.formantShift = rng.Range(0.95f, 1.08f);
+        voice.breath = Curve(0.1f);
+        voices.push_back({rng.Range(0.0f, 0.35f) + (v > 4 ? 0.9f : 0.0f), voice, rng.Range(0.5f, 0.8f)});
     }
     Mono out = Syllables(seconds, voices, rng);
     for (int clapper = 0; clapper < 5; ++clapper) {

@@ -21,29 +21,29 @@ Formants ChildVowel(char vowel) {
     }
 }
 
-void SetVowels(VoiceSpec& spec, std::initializer_list<std::pair<float, char>> path) {
-    spec.f1 = Curve();
-    spec.f2 = Curve();
-    spec.f3 = Curve();
+void SetVowels(VoiceSpec& voice, std::initializer_list<std::pair<float, char>> path) {
+    voice.f1 = Curve();
+    voice.f2 = Curve();
+    voice.f3 = Curve();
     for (const auto& [t, v] : path) {
         Formants f = ChildVowel(v);
-        spec.f1.Add(t, f.f1);
-        spec.f2.Add(t, f.f2);
-        spec.f3.Add(t, f.f3);
+        voice.f1.Add(t, f.f1);
+        voice.f2.Add(t, f.f2);
+        voice.f3.Add(t, f.f3);
     }
 }
 
-void SetVowelsAndMouth(VoiceSpec& spec, std::initializer_list<std::pair<float, char>> path) {
-    SetVowels(spec, path);
-    spec.open = Curve();
-    for (const auto& [t, v] : path) spec.open.Add(t, v == 'm' ? 0.0f : 1.0f);
+void SetVowelsAndMouth(VoiceSpec& voice, std::initializer_list<std::pair<float, char>> path) {
+    SetVowels(voice, path);
+    voice.open = Curve();
+    for (const auto& [t, v] : path) voice.open.Add(t, v == 'm' ? 0.0f : 1.0f);
 }
 
-Mono RenderVoice(const VoiceSpec& spec, Rng& rng) {
-    Mono out(Samples(spec.seconds), 0.0f);
+Mono RenderVoice(const VoiceSpec& voice, Rng& rng) {
+    Mono out(Samples(voice.seconds), 0.0f);
     Osc glottis;
     OnePole tilt;
-    tilt.Set(spec.brightness);
+    tilt.Set(voice.brightness);
     OnePole breathTone;
     breathTone.Set(5000.0f);
     Svf formant[3];
@@ -59,26 +59,26 @@ Mono RenderVoice(const VoiceSpec& spec, Rng& rng) {
         float t = static_cast<float>(i) / kSampleRate;
         if (i % 2205 == 0) driftTarget = rng.Bipolar() * 0.004f;
         drift += (driftTarget - drift) * 0.0005f;
-        float vibrato = spec.vibratoDepth * std::sin(kTwoPi * spec.vibratoHz * t) *
-                        SmoothStep(t / std::max(spec.vibratoDelay, 0.001f));
-        float hz = spec.pitch.At(t) * (1.0f + vibrato + drift);
+        float vibrato = voice.vibratoDepth * std::sin(kTwoPi * voice.vibratoHz * t) *
+                        SmoothStep(t / std::max(voice.vibratoDelay, 0.001f));
+        float hz = voice.pitch.At(t) * (1.0f + vibrato + drift);
         float buzz = tilt.Low(glottis.Saw(hz));
-        float breath = spec.breath.At(t);
+        float breath = voice.breath.At(t);
         float noise = breathTone.Low(rng.Bipolar());
         float source = buzz * (1.0f - breath) + noise * breath * 2.0f;
-        float f[3] = {spec.f1.At(t), spec.f2.At(t), spec.f3.At(t)};
+        float f[3] = {voice.f1.At(t), voice.f2.At(t), voice.f3.At(t)};
         float mouth = 0.0f;
         for (int k = 0; k < 3; ++k) {
-            float centre = f[k] * spec.formantShift;
-            formant[k].Set(centre, centre / (kBandwidth[k] * spec.bandwidth));
+            float centre = f[k] * voice.formantShift;
+            formant[k].Set(centre, centre / (kBandwidth[k] * voice.bandwidth));
             mouth += kGain[k] * formant[k].Band(source);
         }
         float hum = nasalBody.Low(nasal.Low(buzz) * 1.6f);
-        float open = spec.open.At(t);
+        float open = voice.open.At(t);
         float v = mouth * open + hum * (1.0f - open);
-        if (spec.roughness > 0.0f)
-            v *= 1.0f - spec.roughness * 0.5f * (1.0f + std::sin(kTwoPi * spec.roughHz * t));
-        out[i] = v * spec.amp.At(t);
+        if (voice.roughness > 0.0f)
+            v *= 1.0f - voice.roughness * 0.5f * (1.0f + std::sin(kTwoPi * voice.roughHz * t));
+        out[i] = v * voice.amp.At(t);
     }
     return out;
 }

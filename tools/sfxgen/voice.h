@@ -34,10 +34,10 @@ struct VoiceSpec {
 };
 
 // Points f1..f3 along a vowel path: (time, vowel) pairs, moving linearly between them.
-void SetVowels(VoiceSpec& spec, std::initializer_list<std::pair<float, char>> path);
+void SetVowels(VoiceSpec& voice, std::initializer_list<std::pair<float, char>> path);
 // Same, and also drives the mouth opening from the path ('m' closes it).
-void SetVowelsAndMouth(VoiceSpec& spec, std::initializer_list<std::pair<float, char>> path);
+void SetVowelsAndMouth(VoiceSpec& voice, std::initializer_list<std::pair<float, char>> path);
 
-Mono RenderVoice(const VoiceSpec& spec, Rng& rng);
+Mono RenderVoice(const VoiceSpec& voice, Rng& rng);
 
 }  // namespace sfx
