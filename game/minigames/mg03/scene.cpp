@@ -15,7 +15,6 @@
 #include "engine/skeletal/skeleton_data.h"
 #include "engine/skeletal/sprite_attachment.h"
 #include "game/app/minigame_type.h"
-#include "game/minigames/mg03/backdrop_fitter.h"
 #include "game/minigames/mg03/game_manager.h"
 #include "game/minigames/mg03/snail_spine_controller.h"
 #include "game/minigames/mg03/sort_item_controller.h"
@@ -25,6 +24,7 @@
 #include "game/shared/feedback/smoke_particles_controller.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
+#include "game/shared/frame/backdrop_fitter.h"
 
 namespace minigames::mg03 {
 
@@ -133,7 +133,7 @@ void BuildScenery(engine::Camera* cam) {
     engine::SceneObject* bg = rt.CreateObject("Backdrop", scenery);
     bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
     AddSprite(bg, "bg-garden", kBackdropOrder);
-    bg->AddComponent<BackdropFitter>();
+    bg->AddComponent<shared::frame::BackdropFitter>();
     for (int i = 0; i < 2; ++i) {
         engine::SceneObject* cloud = rt.CreateObject("Cloud" + std::to_string(i), scenery);
         cloud->transform.SetLocalPosition({0.0f, 5.0f - 0.6f * static_cast<float>(i), 0.0f});

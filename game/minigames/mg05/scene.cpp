@@ -12,7 +12,6 @@
 #include "engine/render/sprites.h"
 #include "engine/skeletal/skeleton_animation.h"
 #include "game/app/minigame_type.h"
-#include "game/minigames/mg05/backdrop_fitter.h"
 #include "game/minigames/mg05/bus_controller.h"
 #include "game/minigames/mg05/cart_controller.h"
 #include "game/minigames/mg05/carts_controller.h"
@@ -25,6 +24,7 @@
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wheel_controller.h"
 #include "game/shared/feedback/wrong_holder_component.h"
+#include "game/shared/frame/backdrop_fitter.h"
 
 namespace minigames::mg05 {
 
@@ -236,7 +236,7 @@ void BuildBusScene() {
     engine::SceneObject* bg = rt.CreateObject("Backdrop");
     bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
     AddSprite(bg, "bg-road", kBackdropOrder);
-    bg->AddComponent<BackdropFitter>();
+    bg->AddComponent<shared::frame::BackdropFitter>();
     std::vector<engine::Timeline*> clouds = BuildClouds();
     BuildCarts();
 

@@ -12,7 +12,6 @@
 #include "engine/render/sprites.h"
 #include "engine/skeletal/skeleton_animation.h"
 #include "game/app/minigame_type.h"
-#include "game/minigames/mg03/backdrop_fitter.h"
 #include "game/minigames/mg06/basket_controller.h"
 #include "game/minigames/mg06/bunny_controller.h"
 #include "game/minigames/mg06/game_manager.h"
@@ -24,6 +23,7 @@
 #include "game/screens/winning_screen_scene.h"
 #include "game/shared/feedback/smoke_particles_controller.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
+#include "game/shared/frame/backdrop_fitter.h"
 
 namespace minigames::mg06 {
 
@@ -134,7 +134,7 @@ engine::SpriteMask* BuildShop() {
     engine::SceneObject* bg = rt.CreateObject("Backdrop", scenery);
     bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
     AddSprite(bg, "bg-kitchen", kBackdropOrder);
-    bg->AddComponent<mg03::BackdropFitter>();
+    bg->AddComponent<shared::frame::BackdropFitter>();
 
     engine::SceneObject* window = rt.CreateObject("ShelvesWindow", scenery);
     window->transform.SetLocalPosition(kWindowCenter);

@@ -14,7 +14,6 @@
 #include "engine/render/sprites.h"
 #include "engine/skeletal/skeleton_animation.h"
 #include "game/app/minigame_type.h"
-#include "game/minigames/mg07/backdrop_fitter.h"
 #include "game/minigames/mg07/bee_controller.h"
 #include "game/minigames/mg07/bee_timelines.h"
 #include "game/minigames/mg07/bee_touch_controller.h"
@@ -26,6 +25,7 @@
 #include "game/shared/feedback/cloud_component.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
+#include "game/shared/frame/backdrop_fitter.h"
 
 namespace minigames::mg07 {
 
@@ -220,7 +220,7 @@ void BuildScenery(engine::Camera* cam) {
     engine::SceneObject* bg = rt.CreateObject("Backdrop", scenery);
     bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
     AddSprite(bg, "bg-meadow", kBackdropOrder);
-    bg->AddComponent<BackdropFitter>();
+    bg->AddComponent<shared::frame::BackdropFitter>();
     for (int i = 0; i < 2; ++i) {
         engine::SceneObject* cloud = rt.CreateObject("Cloud" + std::to_string(i), scenery);
         cloud->transform.SetLocalPosition({0.0f, 4.9f - 0.9f * static_cast<float>(i), 0.0f});

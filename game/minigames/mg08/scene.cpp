@@ -10,7 +10,6 @@
 #include "engine/render/sprites.h"
 #include "engine/skeletal/skeleton_animation.h"
 #include "game/app/minigame_type.h"
-#include "game/minigames/mg03/backdrop_fitter.h"
 #include "game/minigames/mg08/bubble_controller.h"
 #include "game/minigames/mg08/cupcake_controller.h"
 #include "game/minigames/mg08/cupcake_touch_controller.h"
@@ -24,6 +23,7 @@
 #include "game/shared/feedback/bubble_controller.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
+#include "game/shared/frame/backdrop_fitter.h"
 
 namespace minigames::mg08 {
 
@@ -237,7 +237,7 @@ void BuildCupcakesScene() {
     engine::SceneObject* bg = rt.CreateObject("Backdrop");
     bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
     AddSprite(bg, "bg-shop", kBackdropOrder);
-    bg->AddComponent<mg03::BackdropFitter>();
+    bg->AddComponent<shared::frame::BackdropFitter>();
 
     KidController* kid = BuildKid();
     DispenserController* dispenser = BuildDispenser();

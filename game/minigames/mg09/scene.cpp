@@ -7,11 +7,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
 #include "game/app/minigame_type.h"
-#include "game/minigames/mg09/background_fitter.h"
 #include "game/minigames/mg09/card_template.h"
 #include "game/minigames/mg09/game_manager.h"
 #include "game/minigames/mg09/group_templates.h"
 #include "game/screens/winning_screen_scene.h"
+#include "game/shared/frame/backdrop_fitter.h"
 
 namespace minigames::mg09 {
 
@@ -45,7 +45,7 @@ void BuildPairsScene() {
         auto* r = bg->AddComponent<engine::SpriteRenderer>();
         r->sprite = engine::TryFindSprite(kThemes[i].background);
         r->sortingOrder = kBackgroundOrder;
-        bg->AddComponent<BackgroundFitter>();
+        bg->AddComponent<shared::frame::BackdropFitter>()->neverBelowOwnSize = true;
         backgrounds.push_back(bg);
         themes.push_back({static_cast<int>(i), kThemes[i].backId});
     }

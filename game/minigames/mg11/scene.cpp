@@ -8,7 +8,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
 #include "game/app/minigame_type.h"
-#include "game/minigames/mg11/backdrop_fitter.h"
 #include "game/minigames/mg11/game_manager.h"
 #include "game/minigames/mg11/puzzle_component.h"
 #include "game/minigames/mg11/puzzle_piece_component.h"
@@ -16,6 +15,7 @@
 #include "game/minigames/mg11/puzzle_piece_touch_component.h"
 #include "game/screens/winning_screen_scene.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
+#include "game/shared/frame/backdrop_fitter.h"
 #include "game/shared/touch/multi_touch_manager_component.h"
 
 namespace minigames::mg11 {
@@ -117,7 +117,7 @@ void BuildPuzzleScene() {
     engine::SceneObject* backdrop = rt.CreateObject("Backdrop");
     backdrop->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
     AddSprite(backdrop, "bg-playroom", kBackdropOrder);
-    backdrop->AddComponent<BackdropFitter>();
+    backdrop->AddComponent<shared::frame::BackdropFitter>()->neverBelowOwnSize = true;
 
     PuzzleComponent* board = BuildBoard();
 

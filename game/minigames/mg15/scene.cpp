@@ -9,7 +9,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
 #include "game/app/minigame_type.h"
-#include "game/minigames/mg15/backdrop_fitter.h"
 #include "game/minigames/mg15/box_component.h"
 #include "game/minigames/mg15/game_manager.h"
 #include "game/minigames/mg15/sort_item_component.h"
@@ -19,6 +18,7 @@
 #include "game/shared/feedback/smoke_particles_controller.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
+#include "game/shared/frame/backdrop_fitter.h"
 #include "game/shared/touch/multi_touch_manager_component.h"
 
 namespace minigames::mg15 {
@@ -130,7 +130,9 @@ void BuildToolSizesScene() {
     engine::SceneObject* bg = rt.CreateObject("Backdrop");
     bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
     AddSprite(bg, "bg-workshop", kBackdropOrder);
-    bg->AddComponent<BackdropFitter>();
+    auto* fitter = bg->AddComponent<shared::frame::BackdropFitter>();
+    fitter->neverBelowOwnSize = true;  // the floor line stays where the boxes stand
+    fitter->followCameraY = false;
     // The workshop's pegboard already shows tools; a faded film over it keeps the eye on the
     // tools in the bubbles (inset so the board's round corners stay clean).
     engine::SceneObject* film = rt.CreateObject("PegboardFilm", bg);
