@@ -12,6 +12,7 @@
 #include "game/autoplay/mg09_strategy.h"
 #include "game/autoplay/mg07_strategy.h"
 #include "game/autoplay/mg14_strategy.h"
+#include "game/autoplay/mg13_strategy.h"
 
 namespace autoplay {
 
@@ -43,6 +44,7 @@ void RegisterGameStrategies() {
     RegisterStrategy("Minigame09", [] { return std::make_unique<PairsStrategy>(); });
     RegisterStrategy("Minigame07", [] { return std::make_unique<BeeStrategy>(); });
     RegisterStrategy("Minigame14", [] { return std::make_unique<DressUpStrategy>(); });
+    RegisterStrategy("Minigame13", [] { return std::make_unique<AeroplaneColorsStrategy>(); });
 }
 
 engine::Vec2 ScreenOf(engine::Vec3 world) {
