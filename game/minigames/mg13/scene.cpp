@@ -37,11 +37,11 @@ constexpr engine::Vec3 kAeroplanesPlace{2.0f, 0.0f, 0.0f};
 
 // The cat's aeroplane (skeleton facing right) and the seat behind the cat where a friend rides.
 constexpr float kCatScale = 0.8f;
-constexpr engine::Vec3 kCatPlace{0.0f, -1.6f, 0.0f};
-constexpr engine::Vec3 kSeatPlace{-1.3f, 0.6f, -0.1f};
+constexpr engine::Vec3 kCatPlace{0.0f, -1.8f, 0.0f};
+constexpr engine::Vec3 kSeatPlace{-1.05f, -0.15f, -0.1f};
 constexpr float kSeatScale = 0.6f;
 constexpr engine::Vec2 kDropSize{4.6f, 3.4f};
-constexpr engine::Vec2 kDropOffset{0.0f, 0.1f};
+constexpr engine::Vec2 kDropOffset{0.0f, -0.1f};
 
 constexpr float kFriendScale = 1.25f;
 constexpr engine::Vec2 kFriendTouchSize{2.1f, 2.1f};
