@@ -55,8 +55,11 @@ TEST(Autoplay, SolvesEachPuzzleSceneAndFollowsTheChain) {
         headless::Driver driver(Opts(c.start), game::InstallGame);
         std::ostringstream out;
         autoplay::AutoplayDriver player(out, c.start);
-        int status = autoplay::PlayHeadless(driver, player, 60LL * 300);
-        EXPECT_EQ(status, 3) << out.str();
+        // Played in one-second steps until the minigame after the first is decided (played, or
+        // stopped for want of a strategy), so the test does not grow with every new strategy.
+        int status = 0;
+        for (int s = 0; s < 300 && !player.Finished() && player.Completed().size() < 2; ++s)
+            status = autoplay::PlayHeadless(driver, player, 60);
         ASSERT_FALSE(player.Completed().empty()) << out.str();
         EXPECT_EQ(player.Completed().front(), c.start);
         EXPECT_NE(out.str().find(std::string("autoplay: ") + c.start + " completed in "), std::string::npos);
@@ -67,8 +70,12 @@ TEST(Autoplay, SolvesEachPuzzleSceneAndFollowsTheChain) {
             out.str().find(std::string("autoplay: no strategy for ") + c.next) != std::string::npos;
         EXPECT_TRUE(nextPlayed || nextUnplayed) << out.str();
         ASSERT_NE(SceneChanger::Instance(), nullptr);
-        EXPECT_NE(out.str().find("autoplay: no strategy for " + *SceneChanger::Instance()->CurrentScene()),
-                  std::string::npos);
+        if (player.Finished()) {
+            EXPECT_EQ(status, 3) << out.str();
+            EXPECT_NE(
+                out.str().find("autoplay: no strategy for " + *SceneChanger::Instance()->CurrentScene()),
+                std::string::npos);
+        }
     }
 }
 
