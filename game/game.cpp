@@ -21,6 +21,7 @@
 #include "game/minigames/mg07/scene.h"
 #include "game/minigames/mg14/scene.h"
 #include "game/minigames/mg08/scene.h"
+#include "game/minigames/mg13/scene.h"
 #include "game/minigames/placeholder/placeholder_minigames.h"
 #include "game/screens/scene_changer.h"
 
@@ -43,6 +44,7 @@ std::string InstallGame(engine::Runtime& runtime) {
     minigames::mg07::RegisterScene(runtime);
     minigames::mg14::RegisterScene(runtime);
     minigames::mg08::RegisterScene(runtime);
+    minigames::mg13::RegisterScene(runtime);
     // Last: only the minigame scenes that nothing above registered get a placeholder.
     RegisterPlaceholderMinigames(runtime);
     return kSplashSceneName;

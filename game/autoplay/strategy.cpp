@@ -13,6 +13,7 @@
 #include "game/autoplay/mg07_strategy.h"
 #include "game/autoplay/mg14_strategy.h"
 #include "game/autoplay/mg08_strategy.h"
+#include "game/autoplay/mg13_strategy.h"
 
 namespace autoplay {
 
@@ -45,6 +46,7 @@ void RegisterGameStrategies() {
     RegisterStrategy("Minigame07", [] { return std::make_unique<BeeStrategy>(); });
     RegisterStrategy("Minigame14", [] { return std::make_unique<DressUpStrategy>(); });
     RegisterStrategy("Minigame08", [] { return std::make_unique<CupcakesStrategy>(); });
+    RegisterStrategy("Minigame13", [] { return std::make_unique<AeroplaneColorsStrategy>(); });
 }
 
 engine::Vec2 ScreenOf(engine::Vec3 world) {

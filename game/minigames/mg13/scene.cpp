@@ -1,0 +1,169 @@
+#include "game/minigames/mg13/scene.h"
+
+#include <array>
+#include <string>
+
+#include "engine/physics2d/box_collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprites.h"
+#include "engine/skeletal/skeleton_animation.h"
+#include "game/app/minigame_type.h"
+#include "game/minigames/mg13/aeroplane_component.h"
+#include "game/minigames/mg13/game_manager.h"
+#include "game/minigames/mg13/sort_item_component.h"
+#include "game/minigames/mg13/sort_item_touch_component.h"
+#include "game/minigames/mg13/spine_sky_friend_controller.h"
+#include "game/screens/winning_screen_scene.h"
+#include "game/shared/characters/spine_cat_vehicle_controller.h"
+#include "game/shared/feedback/vfx_bright_stars.h"
+#include "game/shared/feedback/wrong_holder_component.h"
+#include "game/shared/frame/backdrop_fitter.h"
+
+namespace minigames::mg13 {
+
+namespace {
+
+constexpr const char* kTag = "draggable";
+
+constexpr int kBackdropOrder = -100;
+constexpr int kAeroplaneOrder = 10;
+constexpr int kFriendOrder = 20;
+constexpr int kStarsOrder = 1200;
+constexpr int kHandOrder = 1500;
+
+constexpr engine::Vec3 kFriendsPlace{-6.0f, 0.0f, 0.0f};
+constexpr engine::Vec3 kAeroplanesPlace{2.0f, 0.0f, 0.0f};
+
+// The cat's aeroplane (skeleton facing right) and the seat behind the cat where a friend rides.
+constexpr float kCatScale = 0.8f;
+constexpr engine::Vec3 kCatPlace{0.0f, -1.8f, 0.0f};
+constexpr engine::Vec3 kSeatPlace{-1.05f, -0.15f, -0.1f};
+constexpr float kSeatScale = 0.6f;
+constexpr engine::Vec2 kDropSize{4.6f, 3.4f};
+constexpr engine::Vec2 kDropOffset{0.0f, -0.1f};
+
+constexpr float kFriendScale = 1.25f;
+constexpr engine::Vec2 kFriendTouchSize{2.1f, 2.1f};
+constexpr engine::Vec2 kFriendTouchOffset{0.0f, 1.05f};
+
+engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    r->sprite = engine::TryFindSprite(sprite);
+    r->sortingOrder = order;
+    return r;
+}
+
+engine::Prefab AeroplaneTemplate() {
+    return [] {
+        engine::Runtime& rt = engine::Runtime::Current();
+        engine::SceneObject* obj = rt.CreateObject("Aeroplane");
+        auto* box = obj->AddComponent<engine::BoxCollider2D>();
+        box->size = kDropSize;
+        box->offset = kDropOffset;
+
+        engine::SceneObject* cat = rt.CreateObject("Cat", obj);
+        cat->transform.SetLocalPosition(kCatPlace);
+        cat->transform.SetLocalScale(kCatScale);
+        auto* spine = cat->AddComponent<engine::SkeletonAnimation>();
+        spine->SetSkeletonFile("cat_vehicle");
+        spine->sortingOrder = kAeroplaneOrder;
+        auto* pilot = cat->AddComponent<SpineCatVehicleController>();
+        pilot->skeletonAnimation = spine;
+
+        engine::SceneObject* seat = rt.CreateObject("ItemHolder", obj);
+        seat->transform.SetLocalPosition(kSeatPlace);
+        seat->transform.SetLocalScale(kSeatScale);
+        engine::SceneObject* detector = rt.CreateObject("DistanceDetector", obj);
+
+        auto* plane = obj->AddComponent<AeroplaneComponent>();
+        plane->spineCatVehicleController = pilot;
+        plane->itemHolderTransform = seat;
+        plane->distanceDetector = detector;
+        plane->boxCollider2D = box;
+        return obj;
+    };
+}
+
+engine::Prefab SkyFriendTemplate() {
+    return [] {
+        engine::Runtime& rt = engine::Runtime::Current();
+        engine::SceneObject* obj = rt.CreateObject("SkyFriend");
+        obj->SetTag(kTag);
+        auto* box = obj->AddComponent<engine::BoxCollider2D>();
+        box->size = kFriendTouchSize;
+        box->offset = kFriendTouchOffset;
+
+        engine::SceneObject* root = rt.CreateObject("Root", obj);
+        root->transform.SetLocalScale(kFriendScale);
+        auto* spine = root->AddComponent<engine::SkeletonAnimation>();
+        spine->SetSkeletonFile("sky_friend");
+        spine->sortingOrder = kFriendOrder;
+        auto* friendController = root->AddComponent<SpineSkyFriendController>();
+        friendController->skeletonAnimation = spine;
+
+        auto* item = obj->AddComponent<SortItemComponent>();
+        auto* touch = obj->AddComponent<SortItemTouchComponent>();
+        item->spineSkyFriendController = friendController;
+        item->root = root;
+        item->sortItemTouchComponent = touch;
+        touch->sortItemComponent = item;
+        touch->collider = box;
+        return obj;
+    };
+}
+
+void BuildAeroplaneScene() {
+    engine::Runtime& rt = engine::Runtime::Current();
+
+    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->orthographicSize = 6.0f;
+    cam->backgroundColor = {0.45f, 0.74f, 0.95f, 1.0f};
+
+    engine::SceneObject* bg = rt.CreateObject("Backdrop");
+    bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
+    AddSprite(bg, "bg-sky", kBackdropOrder);
+    bg->AddComponent<shared::frame::BackdropFitter>();
+
+    engine::SceneObject* planes = rt.CreateObject("Aeroplanes");
+    planes->transform.SetLocalPosition(kAeroplanesPlace);
+    engine::SceneObject* friends = rt.CreateObject("SortItems");
+    friends->transform.SetLocalPosition(kFriendsPlace);
+
+    engine::SceneObject* touchObj = rt.CreateObject("MultiTouchManager");
+    auto* touch = touchObj->AddComponent<shared::touch_manager::MultiTouchManagerComponent>();
+    touch->mainCamera = cam;
+    touch->draggableGameObjectsTag = kTag;
+
+    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
+    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
+    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+
+    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
+    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
+    hand->transform.SetLocalRotation(30.0f);
+    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
+    hand->SetActive(false);
+    auto* manager = managerObj->AddComponent<GameManager>();
+    manager->aeroplaneComponentPrefab = AeroplaneTemplate();
+    manager->sortItemComponentPrefab = SkyFriendTemplate();
+    manager->aeroplanesHolder = planes;
+    manager->sortItemsHolder = friends;
+    manager->multiTouchManagerComponent = touch;
+    manager->hintHand = hand;
+    manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
+
+    BuildWinningScreen();
+}
+
+}  // namespace
+
+void RegisterScene(engine::Runtime& runtime) {
+    runtime.RegisterScene(SceneNameOf(MinigameType::AeroplaneColors),
+                          [](engine::Scene&) { BuildAeroplaneScene(); });
+}
+
+}  // namespace minigames::mg13
