@@ -15,11 +15,12 @@
 #include "game/minigames/mg03/scene.h"
 #include "game/minigames/mg05/scene.h"
 #include "game/minigames/mg06/scene.h"
-#include "game/minigames/mg11/scene.h"
-#include "game/minigames/mg15/scene.h"
-#include "game/minigames/mg09/scene.h"
 #include "game/minigames/mg07/scene.h"
+#include "game/minigames/mg09/scene.h"
+#include "game/minigames/mg11/scene.h"
+#include "game/minigames/mg12/scene.h"
 #include "game/minigames/mg14/scene.h"
+#include "game/minigames/mg15/scene.h"
 #include "game/minigames/placeholder/placeholder_minigames.h"
 #include "game/screens/scene_changer.h"
 
@@ -41,6 +42,7 @@ std::string InstallGame(engine::Runtime& runtime) {
     minigames::mg09::RegisterScene(runtime);
     minigames::mg07::RegisterScene(runtime);
     minigames::mg14::RegisterScene(runtime);
+    minigames::mg12::RegisterScene(runtime);
     // Last: only the minigame scenes that nothing above registered get a placeholder.
     RegisterPlaceholderMinigames(runtime);
     return kSplashSceneName;

@@ -7,11 +7,12 @@
 #include "game/autoplay/mg03_strategy.h"
 #include "game/autoplay/mg05_strategy.h"
 #include "game/autoplay/mg06_strategy.h"
-#include "game/autoplay/mg11_strategy.h"
-#include "game/autoplay/mg15_strategy.h"
-#include "game/autoplay/mg09_strategy.h"
 #include "game/autoplay/mg07_strategy.h"
+#include "game/autoplay/mg09_strategy.h"
+#include "game/autoplay/mg11_strategy.h"
+#include "game/autoplay/mg12_strategy.h"
 #include "game/autoplay/mg14_strategy.h"
+#include "game/autoplay/mg15_strategy.h"
 
 namespace autoplay {
 
@@ -43,6 +44,7 @@ void RegisterGameStrategies() {
     RegisterStrategy("Minigame09", [] { return std::make_unique<PairsStrategy>(); });
     RegisterStrategy("Minigame07", [] { return std::make_unique<BeeStrategy>(); });
     RegisterStrategy("Minigame14", [] { return std::make_unique<DressUpStrategy>(); });
+    RegisterStrategy("Minigame12", [] { return std::make_unique<NumberShapesStrategy>(); });
 }
 
 engine::Vec2 ScreenOf(engine::Vec3 world) {
