@@ -7,12 +7,12 @@
 #include "game/autoplay/mg03_strategy.h"
 #include "game/autoplay/mg05_strategy.h"
 #include "game/autoplay/mg06_strategy.h"
-#include "game/autoplay/mg07_strategy.h"
-#include "game/autoplay/mg09_strategy.h"
 #include "game/autoplay/mg11_strategy.h"
-#include "game/autoplay/mg12_strategy.h"
-#include "game/autoplay/mg14_strategy.h"
 #include "game/autoplay/mg15_strategy.h"
+#include "game/autoplay/mg09_strategy.h"
+#include "game/autoplay/mg07_strategy.h"
+#include "game/autoplay/mg14_strategy.h"
+#include "game/autoplay/mg12_strategy.h"
 
 namespace autoplay {
 
