@@ -26,6 +26,7 @@ namespace minigames::mg12 {
 namespace {
 
 constexpr int kBackdropOrder = -100;
+constexpr int kFilmOrder = -95;
 constexpr int kSilhouetteOrder = 5;
 constexpr int kPictureOrder = 10;  // its shadow one below
 constexpr int kSpongeOrder = 1100;
@@ -35,7 +36,8 @@ constexpr int kHandOrder = 1500;
 constexpr float kCameraHalfHeight = 5.0f;
 constexpr float kShadowAlpha = 0.28f;
 constexpr engine::Vec3 kShadowOffset{0.12f, -0.18f, 0.0f};
-constexpr float kPictureRadius = 1.3f;
+constexpr float kPictureScale = 1.15f;
+constexpr float kPictureRadius = 1.4f;
 
 // Every silhouette lies at least 3 from the centre, where the pictures show up, and at least 3 from
 // every other silhouette.
@@ -77,11 +79,11 @@ std::shared_ptr<const engine::TimelineAsset> BreatheAsset() {
     auto t = std::make_shared<engine::TimelineAsset>();
     engine::KeyCurve s =
         engine::KeyCurve::Smooth({{0.0f, 1.0f}, {kBreatheTime * 0.5f, 1.06f}, {kBreatheTime, 1.0f}});
-    t->AddPropertyTrack("Body", {{"Root/Picture", "scale.x", s}, {"Root/Picture", "scale.y", s}});
+    t->AddPropertyTrack("Body", {{"Root/Size/Picture", "scale.x", s}, {"Root/Size/Picture", "scale.y", s}});
     engine::KeyCurve w =
         engine::KeyCurve::Smooth({{0.0f, 1.0f}, {kBreatheTime * 0.5f, 1.1f}, {kBreatheTime, 1.0f}});
     t->AddPropertyTrack(ShapeToMatchComponent::ShadowTrackName,
-                        {{"Root/Shadow", "scale.x", w}, {"Root/Shadow", "scale.y", w}});
+                        {{"Root/Size/Shadow", "scale.x", w}, {"Root/Size/Shadow", "scale.y", w}});
     t->duration = kBreatheTime;
     return t;
 }
@@ -112,17 +114,21 @@ ShapeToMatchComponent* BuildPlace(engine::SceneObject* parent, int i,
     obj->transform.SetLocalPosition({at.x, at.y, 0.0f});
 
     engine::SceneObject* silhouette = rt.CreateObject("Silhouette", obj);
+    silhouette->transform.SetLocalScale(kPictureScale);
     engine::SpriteRenderer* silhouetteSprite = AddSprite(silhouette, "", kSilhouetteOrder);
 
     engine::SceneObject* front = rt.CreateObject("Front", obj);
     front->SetTag("draggable");
     front->AddComponent<engine::CircleCollider2D>()->radius = kPictureRadius;
     engine::SceneObject* root = rt.CreateObject("Root", front);
-    engine::SceneObject* shadow = rt.CreateObject("Shadow", root);
+    // The size level: the spawn scales the root, the breathe the picture and its shadow.
+    engine::SceneObject* size = rt.CreateObject("Size", root);
+    size->transform.SetLocalScale(kPictureScale);
+    engine::SceneObject* shadow = rt.CreateObject("Shadow", size);
     shadow->transform.SetLocalPosition(kShadowOffset);
     engine::SpriteRenderer* shadowSprite = AddSprite(shadow, "", kPictureOrder - 1);
     shadowSprite->color = {0.1f, 0.07f, 0.2f, kShadowAlpha};
-    engine::SceneObject* picture = rt.CreateObject("Picture", root);
+    engine::SceneObject* picture = rt.CreateObject("Picture", size);
     engine::SpriteRenderer* pictureSprite = AddSprite(picture, "", kPictureOrder);
 
     auto* touch = front->AddComponent<ShapeTouchComponent>();
@@ -156,6 +162,11 @@ void BuildNumberShapesScene() {
     bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
     AddSprite(bg, "bg-playroom", kBackdropOrder);
     bg->AddComponent<BackdropFitter>();
+    // A pale film over the playroom keeps the eye on the numbers rather than on the toys.
+    engine::SceneObject* film = rt.CreateObject("Film", bg);
+    film->transform.SetLocalPosition({0.0f, 0.0f, -0.1f});
+    film->transform.SetLocalScale({40.0f, 30.0f, 1.0f});
+    AddSprite(film, "dim-square", kFilmOrder)->color = {1.0f, 0.96f, 0.88f, 0.62f};
 
     engine::SceneObject* boardObj = rt.CreateObject("Board");
     const std::shared_ptr<const engine::TimelineAsset> spawn = SpawnAsset();
@@ -172,11 +183,11 @@ void BuildNumberShapesScene() {
     sponge->transform.SetLocalScale(2.6f);
     AddSprite(sponge, "sponge", kSpongeOrder);
     const std::array<engine::Vec3, 4> foam{
-        {{-0.9f, 0.7f, 0.0f}, {0.8f, 0.8f, 0.0f}, {-0.7f, -0.8f, 0.0f}, {0.9f, -0.6f, 0.0f}}};
+        {{-0.75f, 0.55f, 0.0f}, {0.7f, 0.6f, 0.0f}, {-0.6f, -0.65f, 0.0f}, {0.75f, -0.5f, 0.0f}}};
     for (std::size_t i = 0; i < foam.size(); ++i) {
         engine::SceneObject* bubble = rt.CreateObject("Foam" + std::to_string(i), sponge);
         bubble->transform.SetLocalPosition(foam[i]);
-        bubble->transform.SetLocalScale(0.3f + 0.08f * static_cast<float>(i));
+        bubble->transform.SetLocalScale(0.1f + 0.04f * static_cast<float>(i));
         AddSprite(bubble, "soap-bubble", kSpongeOrder + 1);
     }
     sponge->SetActive(false);
