@@ -218,6 +218,30 @@ TEST_F(NumberShapesTest, APictureSnapsInUnderTheFingerWhichHoldsItUntilTheNextOn
     EXPECT_EQ(Held(), 0u);  // cleared when the next picture came up
 }
 
+TEST_F(NumberShapesTest, TheHintHandShowsTheWaitingPictureTheWayToItsSilhouette) {
+    Load();
+    ShapeToMatchComponent* shape = WaitForPicture();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_TRUE(gm->Hint().hintActive);
+    engine::SceneObject* hand = gm->hintHand;
+    Seconds(2.8);
+    EXPECT_FALSE(hand->ActiveSelf());
+    Seconds(0.35);  // 3 s idle, then the hand rests on the picture before gliding
+    ASSERT_TRUE(hand->ActiveSelf());
+    const engine::Vec3 start = Front(shape) + GameManager::kHintOffset;
+    EXPECT_NEAR(hand->transform.Position().x, start.x, 1e-3);
+    EXPECT_NEAR(hand->transform.Position().y, start.y, 1e-3);
+    Seconds(1.0);
+    const engine::Vec3 goal = Place(shape) + GameManager::kHintOffset;
+    EXPECT_NEAR(hand->transform.Position().x, goal.x, 0.05);
+    EXPECT_NEAR(hand->transform.Position().y, goal.y, 0.05);
+    EXPECT_FLOAT_EQ(gm->Hint().hintWaitTime, 8.0f);
+    // Picking the picture up sends the hand away.
+    Touch(Front(shape), engine::TouchPhase::Began);
+    EXPECT_FALSE(hand->ActiveSelf());
+    EXPECT_FALSE(gm->Hint().hintActive);
+}
+
 TEST(NumberShapesReturn, SpringBackTimeAndOvershootFollowTheDistance) {
     struct Case {
         float d, time, overshoot;
