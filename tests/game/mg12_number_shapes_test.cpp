@@ -128,7 +128,11 @@ TEST_P(NumberShapesScreenTest, SilhouettesPopInThenTheLastPictureShowsUpInTheMid
 
 INSTANTIATE_TEST_SUITE_P(WideAndSquarish, NumberShapesScreenTest,
                          ::testing::Values(ScreenCase{1280, 720, 5.0f}, ScreenCase{2560, 1440, 5.0f},
-                                           ScreenCase{1024, 768, 6.0f}));
+                                           ScreenCase{1024, 768, 6.0f}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 enum class Drop { OwnPlace, NearOtherPlace, Elsewhere };
 
@@ -197,7 +201,12 @@ TEST_P(NumberShapesDropTest, ReleasedPictureSnapsShakesOrSpringsBack) {
 INSTANTIATE_TEST_SUITE_P(Drops, NumberShapesDropTest,
                          ::testing::Values(DropCase{Drop::OwnPlace, true, false},
                                            DropCase{Drop::NearOtherPlace, false, true},
-                                           DropCase{Drop::Elsewhere, false, false}));
+                                           DropCase{Drop::Elsewhere, false, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.drop == Drop::OwnPlace         ? "OwnPlace"
+                                                : info.param.drop == Drop::NearOtherPlace ? "NearOtherPlace"
+                                                                                          : "Elsewhere");
+                         });
 
 TEST_F(NumberShapesTest, APictureSnapsInUnderTheFingerWhichHoldsItUntilTheNextOneIsUp) {
     Load();
