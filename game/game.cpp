@@ -17,6 +17,7 @@
 #include "game/minigames/mg06/scene.h"
 #include "game/minigames/mg11/scene.h"
 #include "game/minigames/mg15/scene.h"
+#include "game/minigames/mg12/scene.h"
 #include "game/minigames/mg09/scene.h"
 #include "game/minigames/mg07/scene.h"
 #include "game/minigames/mg14/scene.h"
@@ -45,6 +46,7 @@ std::string InstallGame(engine::Runtime& runtime) {
     minigames::mg14::RegisterScene(runtime);
     minigames::mg08::RegisterScene(runtime);
     minigames::mg13::RegisterScene(runtime);
+    minigames::mg12::RegisterScene(runtime);
     // Last: only the minigame scenes that nothing above registered get a placeholder.
     RegisterPlaceholderMinigames(runtime);
     return kSplashSceneName;

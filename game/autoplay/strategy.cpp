@@ -14,6 +14,7 @@
 #include "game/autoplay/mg14_strategy.h"
 #include "game/autoplay/mg08_strategy.h"
 #include "game/autoplay/mg13_strategy.h"
+#include "game/autoplay/mg12_strategy.h"
 
 namespace autoplay {
 
@@ -47,6 +48,7 @@ void RegisterGameStrategies() {
     RegisterStrategy("Minigame14", [] { return std::make_unique<DressUpStrategy>(); });
     RegisterStrategy("Minigame08", [] { return std::make_unique<CupcakesStrategy>(); });
     RegisterStrategy("Minigame13", [] { return std::make_unique<AeroplaneColorsStrategy>(); });
+    RegisterStrategy("Minigame12", [] { return std::make_unique<NumberShapesStrategy>(); });
 }
 
 engine::Vec2 ScreenOf(engine::Vec3 world) {
