@@ -138,7 +138,7 @@ TEST_F(LaundryGameTest, WrongBinShakesThenFliesBackWithItsPinsAndAClick) {
     engine::Vec3 drop = GameManager::LandingPoint(*OtherBin(item));
     Grab(item);
     for (auto* pin : item->clothespinsControllers)
-        if (pin->Object().ActiveSelf()) EXPECT_FALSE(pin->LastShown());
+        EXPECT_TRUE(!pin->Object().ActiveSelf() || !pin->LastShown());
     MoveTo(start, drop);
     Send(engine::TouchPhase::Ended, drop);
     ASSERT_NE(item->Object().Parent(), gm->itemsToSort);
@@ -152,7 +152,7 @@ TEST_F(LaundryGameTest, WrongBinShakesThenFliesBackWithItsPinsAndAClick) {
     EXPECT_TRUE(Draggable(item));
     EXPECT_EQ(item->spriteRenderer->sortingOrder, item->SpritesDefaultSortingOrder());
     for (auto* pin : item->clothespinsControllers)
-        if (pin->Object().ActiveSelf()) EXPECT_TRUE(pin->LastShown());
+        EXPECT_TRUE(!pin->Object().ActiveSelf() || pin->LastShown());
     Seconds(0.1);
     EXPECT_FALSE(item->placedBackOnDelayTimeTrigger.timerRunning);  // the click has sounded
     EXPECT_EQ(gm->numberOfItemsToSort, 3);
@@ -160,8 +160,8 @@ TEST_F(LaundryGameTest, WrongBinShakesThenFliesBackWithItsPinsAndAClick) {
 
     // Released over no bin: straight back.
     Grab(item);
-    MoveTo(start, {start.x, start.y - 1.0f, 0.0f});
-    Send(engine::TouchPhase::Ended, {start.x, start.y - 1.0f, 0.0f});
+    MoveTo(start, {start.x, start.y + 1.5f, 0.0f});
+    Send(engine::TouchPhase::Ended, {start.x, start.y + 1.5f, 0.0f});
     Seconds(0.4);
     EXPECT_NEAR(item->GetTransform().Position().y, start.y, 1e-4);
     EXPECT_TRUE(Draggable(item));

@@ -239,6 +239,8 @@ void GameManager::ItemToStartPosition(engine::SceneObject* item, engine::Vec2 st
 
 void GameManager::ItemToBin(engine::SceneObject* item, BinController* bin) {
     engine::Tween::Kill(item);
+    // On its way the piece passes over the line: it must not catch the touch meant for another.
+    if (auto* box = item->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
     const engine::Vec3 p = item->transform.Position();
     if (auto* stars = shared::particles::VfxBrightStars::Instance()) stars->BurstStars({p.x, p.y});
     PlaySound("itemPlacedOk");
