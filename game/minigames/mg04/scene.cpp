@@ -39,9 +39,11 @@ constexpr int kHandOrder = 1500;
 
 constexpr engine::Vec3 kBinsPlace{0.0f, -4.7f, 0.0f};
 constexpr engine::Vec3 kItemsPlace{0.0f, 1.5f, 0.0f};
-constexpr float kLineY = 3.35f;  // world y of the washing line at its ends
+constexpr float kLineY = 3.6f;  // world y of the washing line's middle, through the pins
 constexpr float kBinScale = 1.2f;
-constexpr float kPieceScale = 1.8f;  // the clothes' pictures (2 x 2 units at scale 1)
+constexpr float kPieceScale = 2.2f;  // the clothes' pictures (2 x 2 units at scale 1)
+// The picture sits a little high so that its top edge lies under the pins.
+constexpr float kPictureRise = 0.35f;
 constexpr float kPinPop = 0.2f;
 constexpr float kPinDrop = 0.15f;
 
@@ -109,11 +111,13 @@ engine::Prefab PieceTemplate(std::shared_ptr<const std::vector<BinItemColorData>
         engine::Runtime& rt = engine::Runtime::Current();
         engine::SceneObject* piece = rt.CreateObject("BinItem");
         engine::SceneObject* visual = rt.CreateObject("Visual", piece);
+        visual->transform.SetLocalPosition({0.0f, kPictureRise, 0.0f});
         engine::SceneObject* front = rt.CreateObject("front", visual);
         front->transform.SetLocalScale(kPieceScale);
         auto* picture = AddSprite(front, "t-shirt-grey", kPieceOrder);
         auto* box = piece->AddComponent<engine::BoxCollider2D>();
-        box->size = {3.2f, 3.4f};
+        box->size = {3.4f, 3.6f};
+        box->offset = {0.0f, kPictureRise};
         auto* item = piece->AddComponent<BinItemController>();
         item->binItemColorData = *colors;
         item->spriteRenderer = picture;
