@@ -222,6 +222,15 @@ TEST_F(LaundryGameTest, PinsFollowTheClothingTableAndTheGloveIsTurned) {
     }
     item->SetItem(99);  // clamped to the last colour
     EXPECT_EQ(item->ColorId(), GameManager::DifferentColors - 1);
+    auto* bin = gm->Bins()->Child(0)->GetComponent<BinController>();
+    bin->SetColor(-3);
+    EXPECT_EQ(bin->ColorId(), 0);
+    // Without animation the pins of the piece's kind simply switch off and on.
+    item->ShowClothespins(false, false);
+    EXPECT_FALSE(item->clothespinsControllers[0]->Object().ActiveSelf());
+    item->ShowClothespins(true, false);
+    EXPECT_TRUE(item->clothespinsControllers[0]->Object().ActiveSelf());
+    EXPECT_EQ(item->clothespinsControllers[1]->Object().ActiveSelf(), item->PinCount() > 1);
 }
 
 TEST_F(LaundryGameTest, FirstHintAfterThreeIdleSecondsThenEight) {
