@@ -13,6 +13,7 @@
 #include "game/menu/menu_scene.h"
 #include "game/minigames/mg01_mg02/scene.h"
 #include "game/minigames/mg03/scene.h"
+#include "game/minigames/mg04/scene.h"
 #include "game/minigames/mg05/scene.h"
 #include "game/minigames/mg06/scene.h"
 #include "game/minigames/mg11/scene.h"
@@ -37,6 +38,7 @@ std::string InstallGame(engine::Runtime& runtime) {
     RegisterMenuScene(runtime);
     minigames::mg01_mg02::RegisterScenes(runtime);
     minigames::mg03::RegisterScene(runtime);
+    minigames::mg04::RegisterScene(runtime);
     minigames::mg05::RegisterScene(runtime);
     minigames::mg06::RegisterScene(runtime);
     minigames::mg11::RegisterScene(runtime);

@@ -5,6 +5,7 @@
 #include "game/autoplay/menu_strategy.h"
 #include "game/autoplay/mg01_mg02_strategy.h"
 #include "game/autoplay/mg03_strategy.h"
+#include "game/autoplay/mg04_strategy.h"
 #include "game/autoplay/mg05_strategy.h"
 #include "game/autoplay/mg06_strategy.h"
 #include "game/autoplay/mg11_strategy.h"
@@ -39,6 +40,7 @@ void RegisterGameStrategies() {
     RegisterStrategy("Minigame01", [] { return std::make_unique<PuzzleStrategy>(); });
     RegisterStrategy("Minigame02", [] { return std::make_unique<PuzzleStrategy>(); });
     RegisterStrategy("Minigame03", [] { return std::make_unique<SnailStrategy>(); });
+    RegisterStrategy("Minigame04", [] { return std::make_unique<LaundryStrategy>(); });
     RegisterStrategy("Minigame05", [] { return std::make_unique<BusShapesStrategy>(); });
     RegisterStrategy("Minigame06", [] { return std::make_unique<CookingStrategy>(); });
     RegisterStrategy("Minigame11", [] { return std::make_unique<SwapPuzzleStrategy>(); });
