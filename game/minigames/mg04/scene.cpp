@@ -11,7 +11,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
 #include "game/app/minigame_type.h"
-#include "game/minigames/mg04/backdrop_fitter.h"
 #include "game/minigames/mg04/bin_controller.h"
 #include "game/minigames/mg04/bin_item_controller.h"
 #include "game/minigames/mg04/bin_item_touch_controller.h"
@@ -21,6 +20,7 @@
 #include "game/shared/feedback/smoke_particles_controller.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
+#include "game/shared/frame/backdrop_fitter.h"
 
 namespace minigames::mg04 {
 
@@ -157,7 +157,7 @@ void BuildScenery() {
     engine::SceneObject* bg = rt.CreateObject("Backdrop", scenery);
     bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
     AddSprite(bg, "bg-laundry", kBackdropOrder);
-    bg->AddComponent<BackdropFitter>();
+    bg->AddComponent<shared::frame::BackdropFitter>();
     // The washing line between two poles, above the clothes.
     for (int side = -1; side <= 1; side += 2) {
         engine::SceneObject* pole = rt.CreateObject(side < 0 ? "PoleLeft" : "PoleRight", scenery);
