@@ -16,6 +16,7 @@
 #include "game/minigames/mg05/scene.h"
 #include "game/minigames/mg06/scene.h"
 #include "game/minigames/mg11/scene.h"
+#include "game/minigames/mg10/scene.h"
 #include "game/minigames/mg15/scene.h"
 #include "game/minigames/mg09/scene.h"
 #include "game/minigames/mg07/scene.h"
@@ -41,6 +42,7 @@ std::string InstallGame(engine::Runtime& runtime) {
     minigames::mg09::RegisterScene(runtime);
     minigames::mg07::RegisterScene(runtime);
     minigames::mg14::RegisterScene(runtime);
+    minigames::mg10::RegisterScene(runtime);
     // Last: only the minigame scenes that nothing above registered get a placeholder.
     RegisterPlaceholderMinigames(runtime);
     return kSplashSceneName;

@@ -8,6 +8,7 @@
 #include "game/autoplay/mg05_strategy.h"
 #include "game/autoplay/mg06_strategy.h"
 #include "game/autoplay/mg11_strategy.h"
+#include "game/autoplay/mg10_strategy.h"
 #include "game/autoplay/mg15_strategy.h"
 #include "game/autoplay/mg09_strategy.h"
 #include "game/autoplay/mg07_strategy.h"
@@ -43,6 +44,7 @@ void RegisterGameStrategies() {
     RegisterStrategy("Minigame09", [] { return std::make_unique<PairsStrategy>(); });
     RegisterStrategy("Minigame07", [] { return std::make_unique<BeeStrategy>(); });
     RegisterStrategy("Minigame14", [] { return std::make_unique<DressUpStrategy>(); });
+    RegisterStrategy("Minigame10", [] { return std::make_unique<BalloonShapesStrategy>(); });
 }
 
 engine::Vec2 ScreenOf(engine::Vec3 world) {
