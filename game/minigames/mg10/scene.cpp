@@ -37,7 +37,7 @@ constexpr int kHandOrder = 1500;
 
 // The balloon is parked left of the centre; the envelope's hole sits 5 to 6 units left of the
 // patches, which pop up 6 right of the screen centre.
-constexpr engine::Vec3 kBalloonPark{-1.5f, -0.3f, 0.0f};
+constexpr engine::Vec3 kBalloonPark{-0.5f, -0.3f, 0.0f};
 constexpr engine::Vec3 kEnvelopePlace{0.0f, 1.9f, 0.0f};
 constexpr float kEnvelopeScale = 1.05f;
 constexpr engine::Vec3 kHolePlace{0.0f, 2.3f, 0.0f};
