@@ -210,7 +210,9 @@ TEST_F(BalloonShapesTest, EightDifferentBalloonsThenTheWinningScreen) {
         Slide(from, Hole());
         Touch(Hole(), engine::TouchPhase::Ended);
         EXPECT_TRUE(gm->RoundSolved());
-        if (round + 1 < GameManager::BalloonsToFix) EXPECT_FALSE(gm->Completed());
+        if (round + 1 < GameManager::BalloonsToFix) {
+            EXPECT_FALSE(gm->Completed());
+        }
         Seconds(3.0);
     }
     Seconds(1.0);
