@@ -16,7 +16,6 @@
 #include "game/minigames/mg10/hot_air_balloon_component.h"
 #include "game/minigames/mg10/patch_component.h"
 #include "game/screens/winning_screen_scene.h"
-#include "game/shared/feedback/cloud_component.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "game/shared/touch/multi_touch_manager_component.h"
@@ -26,7 +25,6 @@ namespace minigames::mg10 {
 namespace {
 
 constexpr int kBackdropOrder = -100;
-constexpr int kCloudOrder = -90;
 constexpr int kBunnyOrder = 2;
 constexpr int kBasketOrder = 3;
 constexpr int kEnvelopeOrder = 4;
@@ -42,9 +40,9 @@ constexpr engine::Vec3 kEnvelopePlace{0.0f, 1.9f, 0.0f};
 constexpr float kEnvelopeScale = 1.05f;
 constexpr engine::Vec3 kHolePlace{0.0f, 2.3f, 0.0f};
 constexpr float kHoleScale = 1.1f;
-constexpr engine::Vec3 kBasketPlace{0.0f, -2.6f, 0.0f};
-constexpr engine::Vec3 kBunnyPlace{0.0f, -3.1f, 0.0f};
-constexpr float kBunnyScale = 0.62f;
+constexpr engine::Vec3 kBasketPlace{0.0f, -2.05f, 0.0f};
+constexpr engine::Vec3 kBunnyPlace{0.0f, -2.6f, 0.0f};
+constexpr float kBunnyScale = 0.72f;
 constexpr float kPatchRadius = 1.2f;
 
 // The trips: in from below left, out up and to the right (seconds, local units of the balloon).
@@ -114,24 +112,6 @@ std::shared_ptr<engine::TimelineAsset> TripAsset(engine::Vec2 from, engine::Vec2
         "Trip", {{"", "position.x", engine::KeyCurve::Smooth({{0.0f, from.x}, {seconds, to.x}})},
                  {"", "position.y", engine::KeyCurve::Smooth({{0.0f, from.y}, {seconds, to.y}})}});
     return asset;
-}
-
-void BuildClouds(engine::Camera* cam) {
-    engine::Runtime& rt = engine::Runtime::Current();
-    struct CloudSpec {
-        float y, scale;
-    };
-    static constexpr std::array<CloudSpec, 4> kClouds{
-        {{4.8f, 1.5f}, {2.4f, 1.0f}, {-1.0f, 1.2f}, {-4.2f, 0.8f}}};
-    for (std::size_t i = 0; i < kClouds.size(); ++i) {
-        engine::SceneObject* cloud = rt.CreateObject("Cloud" + std::to_string(i));
-        cloud->transform.SetLocalPosition({0.0f, kClouds[i].y, 1.0f});
-        cloud->transform.SetLocalScale(kClouds[i].scale);
-        AddSprite(cloud, "cloud", kCloudOrder)->color = {1.0f, 1.0f, 1.0f, 0.85f};
-        auto* c = cloud->AddComponent<shared::cloud::CloudComponent>();
-        c->mainCamera = cam;
-        c->minMaxSpeed = {0.25f, 0.6f};
-    }
 }
 
 HotAirBalloonComponent* BuildBalloon(engine::Camera* cam, const HotAirBalloonConfiguration* config,
@@ -214,7 +194,6 @@ void BuildHotAirBalloonScene() {
     engine::SceneObject* bg = rt.CreateObject("Backdrop");
     bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
     AddSprite(bg, "bg-sky", kBackdropOrder);
-    BuildClouds(cam);
 
     // The configuration lives as long as the scene: it is held by the manager's object.
     engine::SceneObject* managerObj = rt.CreateObject("GameManager");
