@@ -25,9 +25,9 @@ namespace minigames::mg10 {
 namespace {
 
 constexpr int kBackdropOrder = -100;
+constexpr int kEnvelopeOrder = 1;
 constexpr int kBunnyOrder = 2;
 constexpr int kBasketOrder = 3;
-constexpr int kEnvelopeOrder = 4;
 constexpr int kHoleOrder = 5;
 constexpr int kPatchOrder = 10;
 constexpr int kStarsOrder = 1200;
