@@ -167,6 +167,26 @@ TEST_F(BalloonShapesTest, TwoFingersTheHeldOtherPatchIsLetGoWhenTheFittingOneSna
     EXPECT_NEAR(wrong->GetTransform().LocalScale().x, 0.0f, 1e-4f);
 }
 
+// The fitting patch goes in while the other one still shakes in the wrong holder: the other one
+// leaves the holder but stays shrunk and untouchable instead of gliding back.
+TEST_F(BalloonShapesTest, AFitWhileTheOtherPatchShakesKeepsTheOtherOneAway) {
+    Load();
+    WaitReady();
+    const engine::Vec3 w = Start(wrong);
+    Touch(w, engine::TouchPhase::Began);
+    Slide(w, Hole());
+    Touch(Hole(), engine::TouchPhase::Ended);
+    ASSERT_EQ(wrong->Object().Parent(), &gm->wrongHolderComponent->Object());
+    const engine::Vec3 r = Start(right);
+    Touch(r, engine::TouchPhase::Began, 1);
+    Slide(r, Hole(), 1);
+    EXPECT_TRUE(gm->RoundSolved());
+    Seconds(1.0);
+    EXPECT_NE(wrong->Object().Parent(), &gm->wrongHolderComponent->Object());
+    EXPECT_FALSE(wrong->IsTouchable);
+    EXPECT_NEAR(wrong->GetTransform().LocalScale().x, 0.0f, 1e-4f);
+}
+
 // The patches pop 6 right of the screen centre, 3 above and 3 below it (the fitting one on the
 // drawn side); on a squarish screen the camera shows half a unit more and sits 0.4 higher.
 struct ScreenCase {
@@ -196,7 +216,10 @@ TEST_P(BalloonShapesScreenTest, PatchesSitRightOfTheCentreAndTheCameraWidensOnSq
 
 INSTANTIATE_TEST_SUITE_P(Screens, BalloonShapesScreenTest,
                          ::testing::Values(ScreenCase{1280, 720, 6.0f, 0.0f},
-                                           ScreenCase{1024, 768, 6.5f, 0.4f}));
+                                           ScreenCase{1024, 768, 6.5f, 0.4f}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 // Eight balloons of eight different kinds, then the winning screen.
 TEST_F(BalloonShapesTest, EightDifferentBalloonsThenTheWinningScreen) {
