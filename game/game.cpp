@@ -17,6 +17,7 @@
 #include "game/minigames/mg05/scene.h"
 #include "game/minigames/mg06/scene.h"
 #include "game/minigames/mg11/scene.h"
+#include "game/minigames/mg10/scene.h"
 #include "game/minigames/mg15/scene.h"
 #include "game/minigames/mg12/scene.h"
 #include "game/minigames/mg09/scene.h"
@@ -49,6 +50,7 @@ std::string InstallGame(engine::Runtime& runtime) {
     minigames::mg08::RegisterScene(runtime);
     minigames::mg13::RegisterScene(runtime);
     minigames::mg12::RegisterScene(runtime);
+    minigames::mg10::RegisterScene(runtime);
     // Last: only the minigame scenes that nothing above registered get a placeholder.
     RegisterPlaceholderMinigames(runtime);
     return kSplashSceneName;

@@ -9,6 +9,7 @@
 #include "game/autoplay/mg05_strategy.h"
 #include "game/autoplay/mg06_strategy.h"
 #include "game/autoplay/mg11_strategy.h"
+#include "game/autoplay/mg10_strategy.h"
 #include "game/autoplay/mg15_strategy.h"
 #include "game/autoplay/mg09_strategy.h"
 #include "game/autoplay/mg07_strategy.h"
@@ -51,6 +52,7 @@ void RegisterGameStrategies() {
     RegisterStrategy("Minigame08", [] { return std::make_unique<CupcakesStrategy>(); });
     RegisterStrategy("Minigame13", [] { return std::make_unique<AeroplaneColorsStrategy>(); });
     RegisterStrategy("Minigame12", [] { return std::make_unique<NumberShapesStrategy>(); });
+    RegisterStrategy("Minigame10", [] { return std::make_unique<BalloonShapesStrategy>(); });
 }
 
 engine::Vec2 ScreenOf(engine::Vec3 world) {

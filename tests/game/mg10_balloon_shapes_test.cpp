@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "backends/headless/driver.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tween.h"
+#include "game/app/minigame_type.h"
+#include "game/autoplay/autoplay_driver.h"
+#include "game/autoplay/headless_loop.h"
+#include "game/game.h"
+#include "game/minigames/mg10/game_manager.h"
+#include "game/minigames/mg10/hot_air_balloon_component.h"
+#include "game/minigames/mg10/patch_component.h"
+#include "game/minigames/mg10/scene.h"
+#include "game/screens/scene_changer.h"
+#include "game/screens/winning_screen_controller.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+using minigames::mg10::GameManager;
+using minigames::mg10::HotAirBalloonComponent;
+using minigames::mg10::PatchComponent;
+
+// The real "Minigame10" scene with the built pictures, played with injected touches.
+class BalloonShapesTest : public GameFixture {
+  protected:
+    void Load(int width = 1280, int height = 720) {
+        engine::Platform::Get().assetPath = PLAYMAP_ASSET_DIR;
+        rt.SetScreenSize(width, height);
+        minigames::mg10::RegisterScene(rt);
+        rt.LoadSceneNow("Minigame10");
+        gm = GameManager::Instance();
+        ASSERT_NE(gm, nullptr);
+        balloon = gm->hotAirBalloonComponent;
+        ASSERT_NE(balloon, nullptr);
+        right = balloon->PatchRightComponent();
+        wrong = balloon->PatchWrongComponent();
+    }
+    struct Finger {
+        int id;
+        engine::Vec3 world;
+        engine::TouchPhase phase;
+    };
+    void Touches(std::initializer_list<Finger> fingers) {
+        engine::InputFrame f;
+        for (const Finger& t : fingers) {
+            engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(t.world);
+            f.touches.push_back({t.id, {s.x, s.y}, {}, t.phase});
+        }
+        rt.Frame(1.0 / 60, f);
+    }
+    void Touch(engine::Vec3 world, engine::TouchPhase phase, int id = 0) { Touches({{id, world, phase}}); }
+    // Slides finger `id` from `from` to `to` in ten moves, without lifting.
+    void Slide(engine::Vec3 from, engine::Vec3 to, int id = 0) {
+        for (int i = 1; i <= 10; ++i)
+            Touch(from + (to - from) * (float(i) / 10.0f), engine::TouchPhase::Moved, id);
+    }
+    // Runs frames until both patches of a balloon can be dragged.
+    void WaitReady() {
+        for (int i = 0; i < 60 * 10 && !(right->IsTouchable && wrong->IsTouchable); ++i) Frames(1);
+        ASSERT_TRUE(right->IsTouchable && wrong->IsTouchable);
+    }
+    static engine::Vec3 Pos(const PatchComponent* p) { return p->GetTransform().Position(); }
+    static engine::Vec3 Start(const PatchComponent* p) {
+        return {p->StartPosition.x, p->StartPosition.y, 0.0f};
+    }
+    engine::Vec3 Hole() const { return balloon->HoleWorldPosition(); }
+
+    GameManager* gm = nullptr;
+    HotAirBalloonComponent* balloon = nullptr;
+    PatchComponent* right = nullptr;
+    PatchComponent* wrong = nullptr;
+};
+
+// The fitting patch snaps in as soon as it is within 2 of the hole, with the finger still down;
+// the other patch shrinks away, the lift changes nothing, and the next balloon comes.
+TEST_F(BalloonShapesTest, TheFittingPatchSnapsInWithoutTheLiftAndTheNextBalloonComes) {
+    Load();
+    WaitReady();
+    EXPECT_EQ(gm->KindsShown().size(), 1u);
+    const engine::Vec3 from = Pos(right);
+    Touch(from, engine::TouchPhase::Began);
+    EXPECT_TRUE(right->isFocus);
+    EXPECT_EQ(right->SortingOrder(), right->DefaultSortingOrder + 2);
+    // Half way there: still dragged.
+    Slide(from, from + (Hole() - from) * 0.5f);
+    EXPECT_TRUE(right->IsTouchable);
+    EXPECT_FALSE(gm->RoundSolved());
+    Slide(Pos(right), Hole());
+    EXPECT_TRUE(gm->RoundSolved());
+    EXPECT_FALSE(right->IsTouchable);
+    EXPECT_FALSE(wrong->IsTouchable);
+    EXPECT_EQ(right->Object().Parent(), balloon->BalloonBreatheRoot());
+    Seconds(0.3);
+    EXPECT_LT(engine::Vec2::Distance({Pos(right).x, Pos(right).y}, {Hole().x, Hole().y}), 0.05f);
+    EXPECT_NEAR(wrong->GetTransform().LocalScale().x, 0.0f, 1e-4f);
+    // The finger still holds the ignoring patch; its lift does nothing.
+    Touch(Hole(), engine::TouchPhase::Ended);
+    EXPECT_EQ(right->Object().Parent(), balloon->BalloonBreatheRoot());
+    WaitReady();
+    EXPECT_EQ(gm->KindsShown().size(), 2u);
+    EXPECT_NE(gm->KindsShown()[0], gm->KindsShown()[1]);
+    EXPECT_FALSE(gm->RoundSolved());
+    EXPECT_TRUE(gm->multiTouchManagerComponent->ActiveDraggableGameObjectByFingerIdList().empty());
+}
+
+// The other patch dropped on the hole shakes in the wrong holder for 0.5 s, then glides back;
+// dropped farther away, either patch glides back at once at 0.1 s per unit.
+TEST_F(BalloonShapesTest, WrongDropShakesThenReturnsAndAFarDropReturnsAtOnce) {
+    Load();
+    WaitReady();
+    const engine::Vec3 start = Start(wrong);
+    Touch(start, engine::TouchPhase::Began);
+    Slide(start, Hole());
+    EXPECT_FALSE(gm->RoundSolved());  // the other one never snaps in
+    Touch(Hole(), engine::TouchPhase::Ended);
+    EXPECT_FALSE(wrong->IsTouchable);
+    EXPECT_EQ(wrong->Object().Parent(), &gm->wrongHolderComponent->Object());
+    Seconds(0.4);
+    EXPECT_EQ(wrong->Object().Parent(), &gm->wrongHolderComponent->Object());
+    Seconds(0.7);  // shake over, glide of at most 0.5 s done
+    EXPECT_NE(wrong->Object().Parent(), &gm->wrongHolderComponent->Object());
+    EXPECT_TRUE(wrong->IsTouchable);
+    EXPECT_LT(engine::Vec3::Distance(Pos(wrong), start), 1e-3f);
+    EXPECT_NEAR(wrong->GetTransform().LocalRotation(), 0.0f, 1e-3f);
+
+    // Three units off and lifted: back in 0.3 s.
+    for (PatchComponent* p : {wrong, right}) {
+        const engine::Vec3 s = Start(p);
+        Touch(s, engine::TouchPhase::Began);
+        Slide(s, s + engine::Vec3{-3.0f, 0.0f, 0.0f});
+        Touch(s + engine::Vec3{-3.0f, 0.0f, 0.0f}, engine::TouchPhase::Ended);
+        EXPECT_FALSE(p->IsTouchable);
+        Seconds(0.15);
+        EXPECT_GT(engine::Vec3::Distance(Pos(p), s), 0.05f);
+        Seconds(0.25);
+        EXPECT_TRUE(p->IsTouchable);
+        EXPECT_LT(engine::Vec3::Distance(Pos(p), s), 1e-3f);
+    }
+    EXPECT_FALSE(gm->RoundSolved());
+}
+
+// With one finger on the other patch, a second finger snaps the fitting one in: the held patch
+// stops reacting and shrinks, and lifting it does not bring it back.
+TEST_F(BalloonShapesTest, TwoFingersTheHeldOtherPatchIsLetGoWhenTheFittingOneSnaps) {
+    Load();
+    WaitReady();
+    const engine::Vec3 w = Start(wrong);
+    const engine::Vec3 r = Start(right);
+    Touches({{0, w, engine::TouchPhase::Began}, {1, r, engine::TouchPhase::Began}});
+    for (int i = 1; i <= 10; ++i)
+        Touches({{0, w + engine::Vec3{-0.1f * float(i), 0.0f, 0.0f}, engine::TouchPhase::Moved},
+                 {1, r + (Hole() - r) * (float(i) / 10.0f), engine::TouchPhase::Moved}});
+    EXPECT_TRUE(gm->RoundSolved());
+    EXPECT_FALSE(wrong->IsTouchable);
+    const engine::Vec3 held = Pos(wrong);
+    Touches({{0, held, engine::TouchPhase::Ended}, {1, Hole(), engine::TouchPhase::Ended}});
+    Seconds(0.6);
+    EXPECT_LT(engine::Vec3::Distance(Pos(wrong), held), 1e-3f);
+    EXPECT_FALSE(wrong->IsTouchable);
+    EXPECT_NEAR(wrong->GetTransform().LocalScale().x, 0.0f, 1e-4f);
+}
+
+// The fitting patch goes in while the other one still shakes in the wrong holder: the other one
+// leaves the holder but stays shrunk and untouchable instead of gliding back.
+TEST_F(BalloonShapesTest, AFitWhileTheOtherPatchShakesKeepsTheOtherOneAway) {
+    Load();
+    WaitReady();
+    const engine::Vec3 w = Start(wrong);
+    Touch(w, engine::TouchPhase::Began);
+    Slide(w, Hole());
+    Touch(Hole(), engine::TouchPhase::Ended);
+    ASSERT_EQ(wrong->Object().Parent(), &gm->wrongHolderComponent->Object());
+    const engine::Vec3 r = Start(right);
+    Touch(r, engine::TouchPhase::Began, 1);
+    Slide(r, Hole(), 1);
+    EXPECT_TRUE(gm->RoundSolved());
+    Seconds(1.0);
+    EXPECT_NE(wrong->Object().Parent(), &gm->wrongHolderComponent->Object());
+    EXPECT_FALSE(wrong->IsTouchable);
+    EXPECT_NEAR(wrong->GetTransform().LocalScale().x, 0.0f, 1e-4f);
+}
+
+// The patches pop 6 right of the screen centre, 3 above and 3 below it (the fitting one on the
+// drawn side); on a squarish screen the camera shows half a unit more and sits 0.4 higher.
+struct ScreenCase {
+    int w, h;
+    float size, y;
+};
+
+class BalloonShapesScreenTest : public BalloonShapesTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(BalloonShapesScreenTest, PatchesSitRightOfTheCentreAndTheCameraWidensOnSquarishScreens) {
+    const ScreenCase c = GetParam();
+    Load(c.w, c.h);
+    engine::Camera* cam = engine::Camera::Main();
+    EXPECT_NEAR(cam->orthographicSize, c.size, 1e-4f);
+    EXPECT_NEAR(cam->Object().transform.Position().y, c.y, 1e-4f);
+    WaitReady();
+    const engine::Vec3 r = Pos(right);
+    const engine::Vec3 o = Pos(wrong);
+    EXPECT_NEAR(r.x, 6.0f, 1e-3f);
+    EXPECT_NEAR(o.x, 6.0f, 1e-3f);
+    EXPECT_NEAR(r.y, c.y + (balloon->RightPatchOnTop() ? 3.0f : -3.0f), 1e-3f);
+    EXPECT_NEAR(o.y, c.y + (balloon->RightPatchOnTop() ? -3.0f : 3.0f), 1e-3f);
+    const float holeGap = r.x - Hole().x;
+    EXPECT_GT(holeGap, 4.0f);
+    EXPECT_LT(holeGap, 7.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BalloonShapesScreenTest,
+                         ::testing::Values(ScreenCase{1280, 720, 6.0f, 0.0f},
+                                           ScreenCase{1024, 768, 6.5f, 0.4f}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+// Eight balloons of eight different kinds, then the winning screen.
+TEST_F(BalloonShapesTest, EightDifferentBalloonsThenTheWinningScreen) {
+    Load();
+    std::set<bool> sides;
+    for (int round = 0; round < GameManager::BalloonsToFix; ++round) {
+        WaitReady();
+        sides.insert(balloon->RightPatchOnTop());
+        const engine::Vec3 from = Pos(right);
+        Touch(from, engine::TouchPhase::Began);
+        Slide(from, Hole());
+        Touch(Hole(), engine::TouchPhase::Ended);
+        EXPECT_TRUE(gm->RoundSolved());
+        if (round + 1 < GameManager::BalloonsToFix) {
+            EXPECT_FALSE(gm->Completed());
+        }
+        Seconds(3.0);
+    }
+    Seconds(1.0);
+    EXPECT_TRUE(gm->Completed());
+    const std::set<int> kinds(gm->KindsShown().begin(), gm->KindsShown().end());
+    EXPECT_EQ(gm->KindsShown().size(), 8u);
+    EXPECT_EQ(kinds.size(), 8u);
+    EXPECT_TRUE(gm->balloonColorsList.empty());
+    auto* winning = WinningScreenController::Instance();
+    ASSERT_NE(winning, nullptr);
+}
+
+// After 3 idle seconds the hand shows the fitting patch going to the hole; a move hides it.
+TEST_F(BalloonShapesTest, TheHintShowsTheFittingPatchGoingToTheHole) {
+    Load();
+    WaitReady();
+    ASSERT_NE(gm->hintHand, nullptr);
+    EXPECT_FALSE(gm->hintHand->ActiveSelf());
+    Seconds(3.4);
+    EXPECT_TRUE(gm->hintHand->ActiveSelf());
+    const engine::Vec3 h = gm->hintHand->transform.Position();
+    const engine::Vec3 s = Start(right) + GameManager::kHintOffset;
+    const engine::Vec3 g = Hole() + GameManager::kHintOffset;
+    // Somewhere on the glide from the patch to the hole.
+    EXPECT_LE(engine::Vec2::Distance({h.x, h.y}, {s.x, s.y}) + engine::Vec2::Distance({h.x, h.y}, {g.x, g.y}),
+              engine::Vec2::Distance({s.x, s.y}, {g.x, g.y}) + 0.6f);
+    EXPECT_EQ(gm->Hint().hintWaitTime, 8.0f);
+    const engine::Vec3 from = Pos(wrong);
+    Touch(from, engine::TouchPhase::Began);
+    Touch(from + engine::Vec3{-0.5f, 0.0f, 0.0f}, engine::TouchPhase::Moved);
+    EXPECT_FALSE(gm->hintHand->ActiveSelf());
+}
+
+// Through the real start-up: the strategy finishes the minigame by injected touches alone and the
+// winning screen opens the next minigame in map order.
+TEST(BalloonShapesAutoplay, CompletesWithItsSoundsAndTheWinningScreenOpensTheNextMinigame) {
+    headless::Options o;
+    o.dataDir = (std::filesystem::temp_directory_path() / "playmap_autoplay_mg10").string();
+    o.assetDir = PLAYMAP_ASSET_DIR;
+    headless::Driver driver(o, game::InstallGame);
+    std::ostringstream out;
+    autoplay::AutoplayDriver player(out, "Minigame10");
+    std::set<std::string> heard;
+    const std::string next = SceneNameOf(MinigameType::NumberShapes);
+    auto current = [] {
+        SceneChanger* changer = SceneChanger::Instance();
+        return changer && changer->CurrentScene() ? *changer->CurrentScene() : std::string();
+    };
+    for (int f = 0; f < 60 * 90 && current() != next && !player.Finished(); ++f) {
+        autoplay::PlayHeadless(driver, player, 1);
+        if (current() != "Minigame10") continue;
+        const nlohmann::json sounds = game::DescribeSounds();
+        for (auto it = sounds.begin(); it != sounds.end(); ++it)
+            if (it.value().value("playing", false)) heard.insert(it.key());
+    }
+    ASSERT_FALSE(player.Completed().empty()) << out.str();
+    EXPECT_EQ(player.Completed().front(), "Minigame10");
+    EXPECT_NE(out.str().find("autoplay: Minigame10 completed in "), std::string::npos);
+    EXPECT_EQ(current(), next);
+    for (const char* key : {"bgSong4", "spawnPop", "itemPlacedOk"}) EXPECT_EQ(heard.count(key), 1u) << key;
+    std::filesystem::remove_all(o.dataDir);
+}
+
+}  // namespace
