@@ -8,15 +8,15 @@
 #include "game/autoplay/mg04_strategy.h"
 #include "game/autoplay/mg05_strategy.h"
 #include "game/autoplay/mg06_strategy.h"
-#include "game/autoplay/mg11_strategy.h"
-#include "game/autoplay/mg10_strategy.h"
-#include "game/autoplay/mg15_strategy.h"
-#include "game/autoplay/mg09_strategy.h"
 #include "game/autoplay/mg07_strategy.h"
-#include "game/autoplay/mg14_strategy.h"
 #include "game/autoplay/mg08_strategy.h"
-#include "game/autoplay/mg13_strategy.h"
+#include "game/autoplay/mg09_strategy.h"
+#include "game/autoplay/mg10_strategy.h"
+#include "game/autoplay/mg11_strategy.h"
 #include "game/autoplay/mg12_strategy.h"
+#include "game/autoplay/mg13_strategy.h"
+#include "game/autoplay/mg14_strategy.h"
+#include "game/autoplay/mg15_strategy.h"
 
 namespace autoplay {
 

@@ -18,8 +18,8 @@
 #include "game/screens/winning_screen_scene.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
-#include "game/shared/touch/multi_touch_manager_component.h"
 #include "game/shared/frame/backdrop_fitter.h"
+#include "game/shared/touch/multi_touch_manager_component.h"
 
 namespace minigames::mg12 {
 
@@ -161,7 +161,9 @@ void BuildNumberShapesScene() {
     engine::SceneObject* bg = rt.CreateObject("Backdrop");
     bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
     AddSprite(bg, "bg-playroom", kBackdropOrder);
-    bg->AddComponent<shared::frame::BackdropFitter>();
+    auto* fitter = bg->AddComponent<shared::frame::BackdropFitter>();
+    fitter->neverBelowOwnSize = true;
+    fitter->followCameraY = false;
     // A pale film over the playroom keeps the eye on the numbers rather than on the toys.
     engine::SceneObject* film = rt.CreateObject("Film", bg);
     film->transform.SetLocalPosition({0.0f, 0.0f, -0.1f});
