@@ -6,6 +6,8 @@
 namespace engine {
 
 // The run's pictures (atlases, text, video frames).
-inline TextureStore& Textures() { return Runtime::Current().Service<TextureStore>(); }
+inline TextureStore& Textures() {
+    return Runtime::Current().Service<TextureStore>();
+}
 
 }  // namespace engine

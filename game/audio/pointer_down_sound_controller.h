@@ -6,15 +6,15 @@
 
 // Plays a click when a press starts on its button (not when it is released).
 class PointerDownSoundController : public engine::Component {
-public:
+  public:
     std::string buttonSpecificSound;  // empty: "uiButtonClick"
 
     void OnPointerDown();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::uint64_t token_ = 0;
 };
