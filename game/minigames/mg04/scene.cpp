@@ -21,6 +21,7 @@
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "game/shared/frame/backdrop_fitter.h"
+#include "game/shared/frame/main_camera.h"
 
 namespace minigames::mg04 {
 
@@ -173,12 +174,7 @@ void BuildScenery() {
 void BuildLaundryScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
-    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
-    camObj->SetTag("MainCamera");
-    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
-    auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->orthographicSize = 6.0f;
-    cam->backgroundColor = {0.72f, 0.88f, 0.98f, 1.0f};
+    shared::frame::MakeMainCamera(6.0f, {0.72f, 0.88f, 0.98f, 1.0f});
 
     BuildScenery();
 

@@ -25,6 +25,7 @@
 #include "game/shared/feedback/wheel_controller.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "game/shared/frame/backdrop_fitter.h"
+#include "game/shared/frame/main_camera.h"
 
 namespace minigames::mg05 {
 
@@ -226,12 +227,7 @@ std::vector<engine::Timeline*> BuildClouds() {
 void BuildBusScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
-    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
-    camObj->SetTag("MainCamera");
-    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
-    auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->orthographicSize = 6.0f;
-    cam->backgroundColor = {0.55f, 0.8f, 0.97f, 1.0f};
+    shared::frame::MakeMainCamera(6.0f, {0.55f, 0.8f, 0.97f, 1.0f});
 
     engine::SceneObject* bg = rt.CreateObject("Backdrop");
     bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});

@@ -24,6 +24,7 @@
 #include "game/shared/feedback/smoke_particles_controller.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/frame/backdrop_fitter.h"
+#include "game/shared/frame/main_camera.h"
 
 namespace minigames::mg06 {
 
@@ -291,12 +292,7 @@ engine::ParticleEmitter* AddFingerStars(engine::SceneObject* obj) {
 void BuildCookingScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
-    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
-    camObj->SetTag("MainCamera");
-    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
-    auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->orthographicSize = 7.0f;
-    cam->backgroundColor = {0.98f, 0.9f, 0.78f, 1.0f};
+    shared::frame::MakeMainCamera(7.0f, {0.98f, 0.9f, 0.78f, 1.0f});
 
     engine::SpriteMask* window = BuildShop();
     auto pictures = std::make_shared<const std::vector<const engine::Sprite*>>(IngredientPictures());

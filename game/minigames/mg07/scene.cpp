@@ -26,6 +26,7 @@
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "game/shared/frame/backdrop_fitter.h"
+#include "game/shared/frame/main_camera.h"
 
 namespace minigames::mg07 {
 
@@ -235,12 +236,7 @@ void BuildScenery(engine::Camera* cam) {
 void BuildBeeScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
-    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
-    camObj->SetTag("MainCamera");
-    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
-    auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->orthographicSize = 6.0f;
-    cam->backgroundColor = {0.55f, 0.8f, 0.97f, 1.0f};
+    engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.55f, 0.8f, 0.97f, 1.0f});
 
     BuildScenery(cam);
     const std::vector<const engine::Sprite*> flowers = FlowerSprites();

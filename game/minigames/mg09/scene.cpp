@@ -12,6 +12,7 @@
 #include "game/minigames/mg09/group_templates.h"
 #include "game/screens/winning_screen_scene.h"
 #include "game/shared/frame/backdrop_fitter.h"
+#include "game/shared/frame/main_camera.h"
 
 namespace minigames::mg09 {
 
@@ -29,12 +30,7 @@ constexpr std::array<ThemeLook, 3> kThemes{{{"bg-meadow", 0}, {"bg-playroom", 1}
 void BuildPairsScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
-    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
-    camObj->SetTag("MainCamera");
-    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
-    auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->orthographicSize = 6.0f;
-    cam->backgroundColor = {0.55f, 0.8f, 0.97f, 1.0f};
+    shared::frame::MakeMainCamera(6.0f, {0.55f, 0.8f, 0.97f, 1.0f});
 
     engine::SceneObject* backgroundsRoot = rt.CreateObject("Backgrounds");
     std::vector<engine::SceneObject*> backgrounds;

@@ -18,6 +18,7 @@
 #include "game/screens/winning_screen_scene.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
+#include "game/shared/frame/main_camera.h"
 #include "game/shared/touch/multi_touch_manager_component.h"
 
 namespace minigames::mg10 {
@@ -184,12 +185,7 @@ HotAirBalloonComponent* BuildBalloon(engine::Camera* cam, const HotAirBalloonCon
 void BuildHotAirBalloonScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
-    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
-    camObj->SetTag("MainCamera");
-    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
-    auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->orthographicSize = 6.0f;
-    cam->backgroundColor = {0.55f, 0.8f, 0.96f, 1.0f};
+    engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.55f, 0.8f, 0.96f, 1.0f});
 
     engine::SceneObject* bg = rt.CreateObject("Backdrop");
     bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});

@@ -16,6 +16,7 @@
 #include "game/screens/winning_screen_scene.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/frame/backdrop_fitter.h"
+#include "game/shared/frame/main_camera.h"
 #include "game/shared/touch/multi_touch_manager_component.h"
 
 namespace minigames::mg11 {
@@ -107,12 +108,7 @@ PuzzleComponent* BuildBoard() {
 void BuildPuzzleScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
-    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
-    camObj->SetTag("MainCamera");
-    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
-    auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->orthographicSize = 6.0f;
-    cam->backgroundColor = {0.99f, 0.93f, 0.8f, 1.0f};
+    engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.99f, 0.93f, 0.8f, 1.0f});
 
     engine::SceneObject* backdrop = rt.CreateObject("Backdrop");
     backdrop->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});

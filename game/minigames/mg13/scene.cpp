@@ -19,6 +19,7 @@
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "game/shared/frame/backdrop_fitter.h"
+#include "game/shared/frame/main_camera.h"
 
 namespace minigames::mg13 {
 
@@ -116,12 +117,7 @@ engine::Prefab SkyFriendTemplate() {
 void BuildAeroplaneScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
-    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
-    camObj->SetTag("MainCamera");
-    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
-    auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->orthographicSize = 6.0f;
-    cam->backgroundColor = {0.45f, 0.74f, 0.95f, 1.0f};
+    engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.45f, 0.74f, 0.95f, 1.0f});
 
     engine::SceneObject* bg = rt.CreateObject("Backdrop");
     bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});

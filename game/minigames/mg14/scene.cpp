@@ -20,6 +20,7 @@
 #include "game/screens/winning_screen_scene.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
+#include "game/shared/frame/main_camera.h"
 
 namespace minigames::mg14 {
 
@@ -286,12 +287,7 @@ PhotoStateComponent* BuildPhoto(const OutfitConfigurations& outfits) {
 void BuildDressUpScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
-    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
-    camObj->SetTag("MainCamera");
-    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
-    auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->orthographicSize = 6.0f;
-    cam->backgroundColor = {0.66f, 0.58f, 0.84f, 1.0f};
+    engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.66f, 0.58f, 0.84f, 1.0f});
 
     engine::SceneObject* scenery = rt.CreateObject("Scenery");
     engine::SceneObject* bg = rt.CreateObject("Backdrop", scenery);

@@ -19,6 +19,7 @@
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "game/shared/frame/backdrop_fitter.h"
+#include "game/shared/frame/main_camera.h"
 #include "game/shared/touch/multi_touch_manager_component.h"
 
 namespace minigames::mg15 {
@@ -120,12 +121,7 @@ BoxComponent* BuildBox(engine::SceneObject* parent, int i) {
 void BuildToolSizesScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
-    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
-    camObj->SetTag("MainCamera");
-    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
-    auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->orthographicSize = 6.0f;
-    cam->backgroundColor = {0.9f, 0.71f, 0.48f, 1.0f};
+    engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.9f, 0.71f, 0.48f, 1.0f});
 
     engine::SceneObject* bg = rt.CreateObject("Backdrop");
     bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
