@@ -7,7 +7,7 @@
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg04/bin_controller.h"
 #include "game/minigames/mg04/bin_item_controller.h"
 #include "game/minigames/mg04/bin_item_touch_controller.h"
@@ -18,10 +18,6 @@
 namespace minigames::mg04 {
 
 namespace {
-
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
 
 void SetTouchEnabled(engine::SceneObject* item, bool on) {
     if (auto* touch = item->GetComponent<BinItemTouchController>()) touch->SetEnabled(on);

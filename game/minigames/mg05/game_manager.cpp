@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg05/bus_controller.h"
 #include "game/minigames/mg05/shape_slot_controller.h"
 #include "game/minigames/mg05/sort_item_controller.h"
@@ -17,10 +18,6 @@
 namespace minigames::mg05 {
 
 namespace {
-
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
 
 // Enables the picture's drag again and puts it back at its resting order.
 void MakeDraggable(engine::SceneObject* item) {

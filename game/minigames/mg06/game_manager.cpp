@@ -5,7 +5,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg06/basket_controller.h"
 #include "game/minigames/mg06/bunny_controller.h"
 #include "game/minigames/mg06/garage_door_controller.h"
@@ -19,10 +19,6 @@
 namespace minigames::mg06 {
 
 namespace {
-
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
 
 constexpr float kFingerStarsRise = 1.5f;
 constexpr float kBasketSquashX = 1.05f;

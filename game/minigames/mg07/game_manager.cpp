@@ -7,7 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg07/bee_controller.h"
 #include "game/minigames/mg07/bee_touch_controller.h"
 #include "game/minigames/mg07/flower_controller.h"
@@ -17,10 +17,6 @@
 namespace minigames::mg07 {
 
 namespace {
-
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
 
 void SetTouchEnabled(BeeController* bee, bool on) {
     if (bee && bee->TouchController()) bee->TouchController()->SetEnabled(on);

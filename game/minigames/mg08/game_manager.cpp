@@ -6,7 +6,7 @@
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg08/cupcake_controller.h"
 #include "game/minigames/mg08/cupcake_touch_controller.h"
 #include "game/minigames/mg08/dispenser_controller.h"
@@ -19,10 +19,6 @@
 namespace minigames::mg08 {
 
 namespace {
-
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
 
 constexpr engine::Vec3 kHintItemOffset{1.0f, 0.0f, 0.0f};
 constexpr engine::Vec3 kHintKidOffset{2.5f, 0.0f, 0.0f};

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg10/bunny_component.h"
 #include "game/minigames/mg10/hot_air_balloon_component.h"
 #include "game/minigames/mg10/patch_component.h"
@@ -12,14 +12,6 @@
 #include "game/shared/frame/minigame_frame.h"
 
 namespace minigames::mg10 {
-
-namespace {
-
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
-
-}  // namespace
 
 void GameManager::OnSingletonAwake() {
     shared::frame::AdjustCameraSize(mainCamera ? mainCamera : engine::Camera::Main(), kCameraRule);

@@ -5,7 +5,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg11/puzzle_piece_component.h"
 #include "game/minigames/mg11/puzzle_piece_holder_component.h"
 #include "game/minigames/mg11/puzzle_piece_touch_component.h"
@@ -15,10 +15,6 @@
 namespace minigames::mg11 {
 
 namespace {
-
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
 
 void SetTouch(PuzzlePieceComponent* piece, bool on) {
     if (piece && piece->PieceTouchComponent()) piece->PieceTouchComponent()->SetEnabled(on);

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg15/box_component.h"
 #include "game/minigames/mg15/sort_item_component.h"
 #include "game/minigames/mg15/sort_item_touch_component.h"
@@ -15,10 +15,6 @@
 namespace minigames::mg15 {
 
 namespace {
-
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
 
 void SetTouchEnabled(SortItemComponent* item, bool on) {
     if (item && item->sortItemTouchComponent) item->sortItemTouchComponent->SetEnabled(on);
