@@ -16,25 +16,20 @@
 #include "game/minigames/mg15/sort_item_touch_component.h"
 #include "game/screens/winning_screen_scene.h"
 #include "game/shared/feedback/smoke_particles_controller.h"
-#include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
-#include "game/shared/frame/backdrop_fitter.h"
 #include "game/shared/frame/main_camera.h"
-#include "game/shared/touch/multi_touch_manager_component.h"
+#include "game/shared/frame/scene_kit.h"
 
 namespace minigames::mg15 {
 
 namespace {
 
-constexpr int kBackdropOrder = -100;
 constexpr int kFilmOrder = -95;
 constexpr int kBoxBackOrder = 2;  // a tool in its box is drawn at 3, between back and front
 constexpr int kBoxFrontOrder = 4;
 constexpr int kItemOrder = 10;
 constexpr int kBubbleOrder = 12;
 constexpr int kSmokeOrder = 1100;
-constexpr int kStarsOrder = 1200;
-constexpr int kHandOrder = 1500;
 
 // The pegboard of the workshop picture, less 0.1 on every side (picture units).
 constexpr engine::Vec2 kPegboardCentre{0.0f, 4.0f};
@@ -55,12 +50,7 @@ constexpr engine::Vec2 kDropOffset{0.0f, 2.0f};
 
 constexpr float kItemRadius = 1.35f;  // the copy is grabbed anywhere on its bubble
 
-engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
-    auto* r = o->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::TryFindSprite(sprite);
-    r->sortingOrder = order;
-    return r;
-}
+using shared::frame::AddSprite;
 
 // One copy: the tool picture on its root, the soap bubble around it, a smoke puff kept ready.
 engine::Prefab SortItemTemplate() {
@@ -123,18 +113,13 @@ void BuildToolSizesScene() {
 
     engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.9f, 0.71f, 0.48f, 1.0f});
 
-    engine::SceneObject* bg = rt.CreateObject("Backdrop");
-    bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
-    AddSprite(bg, "bg-workshop", kBackdropOrder);
-    auto* fitter = bg->AddComponent<shared::frame::BackdropFitter>();
-    fitter->neverBelowOwnSize = true;  // the floor line stays where the boxes stand
-    fitter->followCameraY = false;
+    // Never below its own size and at its own height: the floor line stays where the boxes stand.
+    engine::SceneObject* bg =
+        shared::frame::AddBackdrop(nullptr, "bg-workshop", shared::frame::BackdropFit{true, false});
     // The workshop's pegboard already shows tools; a faded film over it keeps the eye on the
     // tools in the bubbles (inset so the board's round corners stay clean).
-    engine::SceneObject* film = rt.CreateObject("PegboardFilm", bg);
-    film->transform.SetLocalPosition({kPegboardCentre.x, kPegboardCentre.y, -0.1f});
-    film->transform.SetLocalScale({kPegboardSize.x, kPegboardSize.y, 1.0f});
-    AddSprite(film, "dim-square", kFilmOrder)->color = {0.843f, 0.8f, 0.784f, 0.82f};
+    shared::frame::AddSquare(bg, "PegboardFilm", {kPegboardCentre.x, kPegboardCentre.y, -0.1f}, kPegboardSize,
+                             {0.843f, 0.8f, 0.784f, 0.82f}, kFilmOrder);
 
     engine::SceneObject* boxes = rt.CreateObject("Boxes");
     std::vector<BoxComponent*> boxComponents;
@@ -142,21 +127,11 @@ void BuildToolSizesScene() {
 
     engine::SceneObject* holder = rt.CreateObject("SortItems");
 
-    engine::SceneObject* touchObj = rt.CreateObject("MultiTouchManager");
-    auto* touch = touchObj->AddComponent<shared::touch_manager::MultiTouchManagerComponent>();
-    touch->mainCamera = cam;
-    touch->draggableGameObjectsTag = "draggable";
+    auto* touch = shared::frame::AddMultiTouchManager(cam);
 
-    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
-    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
-    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+    shared::frame::AddBrightStars();
 
-    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
-    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
-    hand->transform.SetLocalRotation(30.0f);
-    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
-    hand->SetActive(false);
-    auto* manager = managerObj->AddComponent<GameManager>();
+    auto* manager = shared::frame::AddGameManager<GameManager>();
     manager->roundsToPlay = kRoundsToPlay;
     manager->boxComponents = boxComponents;
     for (const char* tool : kTools)
@@ -165,7 +140,6 @@ void BuildToolSizesScene() {
     manager->mainCamera = cam;
     manager->sortItemsHolder = holder;
     manager->sortItemComponentPrefab = SortItemTemplate();
-    manager->hintHand = hand;
     manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
     manager->multiTouchManagerComponent = touch;
 
