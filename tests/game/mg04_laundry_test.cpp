@@ -25,27 +25,10 @@ using minigames::mg04::GameManager;
 class LaundryGameTest : public GameFixture {
   protected:
     LaundryGameTest() {
-        rt.SetScreenSize(1280, 720);
-        minigames::mg04::RegisterScene(rt);
-        rt.LoadSceneNow("Minigame04");
+        LoadScene(minigames::mg04::RegisterScene, "Minigame04");
         gm = GameManager::Instance();
     }
 
-    void Send(engine::TouchPhase phase, engine::Vec3 world) {
-        engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
-        engine::InputFrame in;
-        in.touches.push_back({0, {s.x, s.y}, {}, phase});
-        rt.Frame(1.0 / 60, in);
-    }
-    void Grab(BinItemController* item) {
-        engine::Vec3 p = item->GetTransform().Position();
-        Send(engine::TouchPhase::Began, p);
-        Send(engine::TouchPhase::Moved, p);
-    }
-    void MoveTo(engine::Vec3 from, engine::Vec3 to, int steps = 10) {
-        for (int i = 1; i <= steps; ++i)
-            Send(engine::TouchPhase::Moved, from + (to - from) * (float(i) / steps));
-    }
     bool Draggable(BinItemController* item) const {
         auto* touch = item->Object().GetComponent<BinItemTouchController>();
         return touch && touch->IsActiveAndEnabled();
@@ -81,7 +64,7 @@ class LaundryGameTest : public GameFixture {
             engine::Vec3 to = GameManager::LandingPoint(*gm->BinOfColor(item->ColorId()));
             Grab(item);
             MoveTo(from, to);
-            Send(engine::TouchPhase::Ended, to);
+            Touch(0, to, engine::TouchPhase::Ended);
         }
     }
 
@@ -97,10 +80,10 @@ TEST_F(LaundryGameTest, PieceIsTakenByItsOwnBinDuringTheDragAndLandsInside) {
     const int order = item->SpritesDefaultSortingOrder();
     engine::Vec3 start = item->GetTransform().Position();
 
-    Send(engine::TouchPhase::Began, start);  // a touch that does not move picks nothing up
+    Touch(0, start, engine::TouchPhase::Began);  // a touch that does not move picks nothing up
     Frames(3);
     EXPECT_EQ(BinItemTouchController::FocusItem(), nullptr);
-    Send(engine::TouchPhase::Moved, start);
+    Touch(0, start, engine::TouchPhase::Moved);
     ASSERT_EQ(BinItemTouchController::FocusItem(), &item->Object());
     EXPECT_EQ(item->spriteRenderer->sortingOrder, order + 2);
 
@@ -140,7 +123,7 @@ TEST_F(LaundryGameTest, WrongBinShakesThenFliesBackWithItsPinsAndAClick) {
     for (auto* pin : item->clothespinsControllers)
         EXPECT_TRUE(!pin->Object().ActiveSelf() || !pin->LastShown());
     MoveTo(start, drop);
-    Send(engine::TouchPhase::Ended, drop);
+    Touch(0, drop, engine::TouchPhase::Ended);
     ASSERT_NE(item->Object().Parent(), gm->itemsToSort);
     EXPECT_EQ(item->Object().Parent()->Name(), "WrongHolder");
     Seconds(0.45);
@@ -161,7 +144,7 @@ TEST_F(LaundryGameTest, WrongBinShakesThenFliesBackWithItsPinsAndAClick) {
     // Released over no bin: straight back.
     Grab(item);
     MoveTo(start, {start.x, start.y + 1.5f, 0.0f});
-    Send(engine::TouchPhase::Ended, {start.x, start.y + 1.5f, 0.0f});
+    Touch(0, {start.x, start.y + 1.5f, 0.0f}, engine::TouchPhase::Ended);
     Seconds(0.4);
     EXPECT_NEAR(item->GetTransform().Position().y, start.y, 1e-4);
     EXPECT_TRUE(Draggable(item));
@@ -246,7 +229,7 @@ TEST_F(LaundryGameTest, FirstHintAfterThreeIdleSecondsThenEight) {
     EXPECT_NEAR(hand->transform.Position().y, shown.item->GetTransform().Position().y - 0.8f, 0.6f);
     Grab(wave[2]);
     EXPECT_FALSE(hand->ActiveSelf());
-    Send(engine::TouchPhase::Ended, wave[2]->GetTransform().Position());
+    Touch(0, wave[2]->GetTransform().Position(), engine::TouchPhase::Ended);
     EXPECT_EQ(gm->Hint().hintWaitTime, 8.0f);
     Seconds(7.5);
     EXPECT_FALSE(hand->ActiveSelf());
