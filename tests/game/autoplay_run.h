@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "game/autoplay/autoplay_driver.h"
 #include "game/autoplay/headless_loop.h"
 #include "game/game.h"
+#include "game/screens/scene_changer.h"
 #include "tests/temp_dir.h"
 
 // The whole game through its real start-up on the headless driver, in a fresh data folder, played
@@ -17,6 +19,26 @@ struct AutoplayRun {
 
     // Plays at most `frames` frames; the autoplay's exit status (0 when the frames ran out first).
     int Play(long long frames) { return autoplay::PlayHeadless(driver, player, frames); }
+
+    // The scene the scene changer shows ("" while none).
+    static std::string CurrentScene() {
+        SceneChanger* changer = SceneChanger::Instance();
+        return changer && changer->CurrentScene() ? *changer->CurrentScene() : std::string();
+    }
+    // Plays until the scene `next` opens (or autoplay ends, or `seconds` of game time pass) and
+    // returns the keys of the sounds heard playing while `scene` was open.
+    std::set<std::string> PlayHearing(const std::string& scene, const std::string& next, double seconds) {
+        std::set<std::string> heard;
+        for (int f = 0; f < static_cast<int>(seconds * 60) && CurrentScene() != next && !player.Finished();
+             ++f) {
+            Play(1);
+            if (CurrentScene() != scene) continue;
+            const nlohmann::json sounds = game::DescribeSounds();
+            for (auto it = sounds.begin(); it != sounds.end(); ++it)
+                if (it.value().value("playing", false)) heard.insert(it.key());
+        }
+        return heard;
+    }
 
     testutil::TempDir data{"autoplay"};
     headless::Driver driver{Options(data), game::InstallGame};

@@ -17,10 +17,7 @@
 
 namespace {
 
-using minigames::mg03::GameManager;
-using minigames::mg03::SnailSpineController;
-using minigames::mg03::SortItemController;
-using minigames::mg03::SortItemTouchController;
+using namespace minigames::mg03;
 
 // The real "Minigame03" scene, played with one finger. Only the snail skeleton is given as an
 // asset (pictures are not needed for the rules).

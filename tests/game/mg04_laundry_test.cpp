@@ -15,11 +15,7 @@
 
 namespace {
 
-using minigames::mg04::BinController;
-using minigames::mg04::BinItemController;
-using minigames::mg04::BinItemTouchController;
-using minigames::mg04::ClothingType;
-using minigames::mg04::GameManager;
+using namespace minigames::mg04;
 
 // The real "Minigame04" scene played with one finger (no pictures needed for the rules).
 class LaundryGameTest : public GameFixture {

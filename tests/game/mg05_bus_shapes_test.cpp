@@ -18,13 +18,7 @@
 
 namespace {
 
-using minigames::mg05::BusController;
-using minigames::mg05::CartController;
-using minigames::mg05::GameManager;
-using minigames::mg05::ShapeSlotController;
-using minigames::mg05::ShapeType;
-using minigames::mg05::SortItemController;
-using minigames::mg05::SortItemTouchController;
+using namespace minigames::mg05;
 
 // The real "Minigame05" scene, played with one finger. Only the cat's skeleton is given as an
 // asset (pictures are not needed for the rules).

@@ -22,10 +22,7 @@
 
 namespace {
 
-using minigames::mg06::GameManager;
-using minigames::mg06::ShelfController;
-using minigames::mg06::ShelfItemController;
-using minigames::mg06::ShelfItemTouchController;
+using namespace minigames::mg06;
 
 // The real "Minigame06" scene, played with one finger. The bunny and cat skeletons are given as
 // assets (pictures are not needed for the rules).

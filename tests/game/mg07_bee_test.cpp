@@ -18,10 +18,7 @@
 
 namespace {
 
-using minigames::mg07::BeeController;
-using minigames::mg07::BeeTouchController;
-using minigames::mg07::FlowerController;
-using minigames::mg07::GameManager;
+using namespace minigames::mg07;
 
 // The real "Minigame07" scene, played with one finger. Only the bee skeleton is given as an asset.
 class BeeGameTest : public GameFixture {

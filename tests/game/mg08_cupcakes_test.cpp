@@ -22,12 +22,7 @@
 
 namespace {
 
-using minigames::mg08::CupcakeController;
-using minigames::mg08::CupcakeTouchController;
-using minigames::mg08::DispenserController;
-using minigames::mg08::GameManager;
-using minigames::mg08::ToppingController;
-using minigames::mg08::ToppingTouchController;
+using namespace minigames::mg08;
 
 // The real "Minigame08" scene, played with one finger. Only the kid skeleton is given as an asset.
 class CupcakesTest : public GameFixture {

@@ -21,9 +21,7 @@
 
 namespace {
 
-using minigames::mg10::GameManager;
-using minigames::mg10::HotAirBalloonComponent;
-using minigames::mg10::PatchComponent;
+using namespace minigames::mg10;
 
 // The real "Minigame10" scene with the built pictures, played with injected touches.
 class BalloonShapesTest : public GameFixture {
@@ -250,23 +248,12 @@ TEST_F(BalloonShapesTest, TheHintShowsTheFittingPatchGoingToTheHole) {
 // winning screen opens the next minigame in map order.
 TEST(BalloonShapesAutoplay, CompletesWithItsSoundsAndTheWinningScreenOpensTheNextMinigame) {
     AutoplayRun run("Minigame10");
-    std::set<std::string> heard;
     const std::string next = SceneNameOf(MinigameType::NumberShapes);
-    auto current = [] {
-        SceneChanger* changer = SceneChanger::Instance();
-        return changer && changer->CurrentScene() ? *changer->CurrentScene() : std::string();
-    };
-    for (int f = 0; f < 60 * 90 && current() != next && !run.player.Finished(); ++f) {
-        run.Play(1);
-        if (current() != "Minigame10") continue;
-        const nlohmann::json sounds = game::DescribeSounds();
-        for (auto it = sounds.begin(); it != sounds.end(); ++it)
-            if (it.value().value("playing", false)) heard.insert(it.key());
-    }
+    const std::set<std::string> heard = run.PlayHearing("Minigame10", next, 90);
     ASSERT_FALSE(run.player.Completed().empty()) << run.out.str();
     EXPECT_EQ(run.player.Completed().front(), "Minigame10");
     EXPECT_NE(run.out.str().find("autoplay: Minigame10 completed in "), std::string::npos);
-    EXPECT_EQ(current(), next);
+    EXPECT_EQ(AutoplayRun::CurrentScene(), next);
     for (const char* key : {"bgSong4", "spawnPop", "itemPlacedOk"}) EXPECT_EQ(heard.count(key), 1u) << key;
 }
 

@@ -284,22 +284,11 @@ TEST_F(NumberShapesTest, FourRoundsOfDifferentPicturesWithTheSpongeBetweenThenTh
 // winning screen opens the next minigame in map order.
 TEST(NumberShapesAutoplay, CompletesWithItsSoundsAndTheWinningScreenOpensTheNextMinigame) {
     AutoplayRun run("Minigame12");
-    std::set<std::string> heard;
-    auto current = [] {
-        SceneChanger* changer = SceneChanger::Instance();
-        return changer && changer->CurrentScene() ? *changer->CurrentScene() : std::string();
-    };
-    for (int f = 0; f < 60 * 120 && current() != "Minigame14" && !run.player.Finished(); ++f) {
-        run.Play(1);
-        if (current() != "Minigame12") continue;
-        const nlohmann::json sounds = game::DescribeSounds();
-        for (auto it = sounds.begin(); it != sounds.end(); ++it)
-            if (it.value().value("playing", false)) heard.insert(it.key());
-    }
+    const std::set<std::string> heard = run.PlayHearing("Minigame12", "Minigame14", 120);
     ASSERT_FALSE(run.player.Completed().empty()) << run.out.str();
     EXPECT_EQ(run.player.Completed().front(), "Minigame12");
     EXPECT_NE(run.out.str().find("autoplay: Minigame12 completed in "), std::string::npos);
-    EXPECT_EQ(current(), "Minigame14");
+    EXPECT_EQ(AutoplayRun::CurrentScene(), "Minigame14");
     for (const char* key : {"bgSong5", "spawnPop", "elasticSpawn", "dirtPop", "itemPlacedOk"})
         EXPECT_EQ(heard.count(key), 1u) << key;
 }

@@ -24,10 +24,7 @@
 
 namespace {
 
-using minigames::mg15::BoxComponent;
-using minigames::mg15::GameManager;
-using minigames::mg15::SizeType;
-using minigames::mg15::SortItemComponent;
+using namespace minigames::mg15;
 
 // The real "Minigame15" scene with the built pictures, played with injected touches.
 class ToolSizesTest : public GameFixture {
@@ -311,22 +308,11 @@ TEST_F(ToolSizesTest, TheHintShowsTheFirstWaitingCopyGoingToItsBoxAndAPickUpHide
 // winning screen opens the next minigame in map order.
 TEST(ToolSizesAutoplay, CompletesWithItsSoundsAndTheWinningScreenOpensTheNextMinigame) {
     AutoplayRun run("Minigame15");
-    std::set<std::string> heard;
-    auto current = [] {
-        SceneChanger* changer = SceneChanger::Instance();
-        return changer && changer->CurrentScene() ? *changer->CurrentScene() : std::string();
-    };
-    for (int f = 0; f < 60 * 60 && current() != "Minigame01" && !run.player.Finished(); ++f) {
-        run.Play(1);
-        if (current() != "Minigame15") continue;
-        const nlohmann::json sounds = game::DescribeSounds();
-        for (auto it = sounds.begin(); it != sounds.end(); ++it)
-            if (it.value().value("playing", false)) heard.insert(it.key());
-    }
+    const std::set<std::string> heard = run.PlayHearing("Minigame15", "Minigame01", 60);
     ASSERT_FALSE(run.player.Completed().empty()) << run.out.str();
     EXPECT_EQ(run.player.Completed().front(), "Minigame15");
     EXPECT_NE(run.out.str().find("autoplay: Minigame15 completed in "), std::string::npos);
-    EXPECT_EQ(current(), "Minigame01");  // the next one in map order
+    EXPECT_EQ(AutoplayRun::CurrentScene(), "Minigame01");  // the next one in map order
     for (const char* key : {"bgSong4", "popBalloon1", "itemJumpToBox", "itemPlacedOk", "kidsExcited"})
         EXPECT_EQ(heard.count(key), 1u) << key;
 }
