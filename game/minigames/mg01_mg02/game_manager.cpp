@@ -19,12 +19,11 @@ void Burst(engine::Vec3 p) {
 void GameManager::OnSingletonAwake() {
     AdjustCameraSize();
     shared::frame::PlaySongAndShowHome();
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::RestartWithFlag, kHintGlide,
-               [this] { return ChooseHintMove(); });
+    BindHint(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::AdjustCameraSize() {
-    shared::frame::AdjustCameraSize(cameraMain, kCameraRule);
+    AdjustCamera(cameraMain);
 }
 
 void GameManager::OnEnable() {
@@ -71,7 +70,7 @@ engine::Sequence GameManager::CompleteSequence(engine::Vec3 burstPosition) {
 }
 
 void GameManager::MinigameComplete() {
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 PuzzlePieceController* GameManager::HintPiece() const {
@@ -191,8 +190,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
         fields["currentPuzzle"] = currentPuzzle->Object().Name();
         fields["piecesToSort"] = currentPuzzle->PiecesToSort;
     }
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["hintActive"] = hint_.hintActive;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg01_mg02

@@ -41,9 +41,7 @@ constexpr float kHintStartDrop = -0.5f;
 void GameManager::OnSingletonAwake() {
     AdjustCameraSize();
     if (Object().ChildCount() > 0) hintHand = Object().Child(0);
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::RestartSinceFirst, kHintGlide,
-               [this] { return ChooseHintMove(); });
-    hint_.hintWaitTime = shared::frame::HintHand::kFirstWait;
+    BindHint(hintHand, [this] { return ChooseHintMove(); });
     shared::frame::PlaySongAndShowHome();
 }
 
@@ -54,7 +52,7 @@ void GameManager::Start() {
 }
 
 void GameManager::AdjustCameraSize() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
+    AdjustCamera(engine::Camera::Main());
 }
 
 void GameManager::PrepareNewRound() {
@@ -292,9 +290,7 @@ engine::Sequence GameManager::NextGroupLater() {
 }
 
 void GameManager::MinigameComplete() {
-    if (completed_) return;
-    completed_ = true;
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 SnailSpineController* GameManager::SnailOfColor(int colorId) const {
@@ -345,8 +341,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["numberOfDressUpItems"] = numberOfDressUpItems;
     fields["numberOfDressUpRounds"] = numberOfDressUpRounds;
     fields["roundsStarted"] = roundsStarted_;
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg03

@@ -38,11 +38,9 @@ constexpr float kAfterCleaning = 0.4f;
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
+    AdjustCamera(engine::Camera::Main());
     if (Object().ChildCount() > 0) hintHand = Object().Child(0);
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::Restart, kHintGlide,
-               [this] { return ChooseHintMove(); });
-    hint_.hintWaitTime = shared::frame::HintHand::kFirstWait;
+    BindHint(hintHand, [this] { return ChooseHintMove(); });
     shared::frame::PlaySongAndShowHome();
 }
 
@@ -54,10 +52,7 @@ void GameManager::Start() {
 void GameManager::StartRound() {
     if (roundsToPlay <= 0) {
         // The last round's bins stay where they are under the winning screen.
-        if (!completed_) {
-            completed_ = true;
-            shared::frame::MinigameComplete();
-        }
+        CompleteOnce();
         return;
     }
     sortSteps = SORT_STEPS;
@@ -298,8 +293,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["numberOfItemsToSort"] = numberOfItemsToSort;
     fields["roundsStarted"] = roundsStarted_;
     fields["wavesSpawned"] = wavesSpawned_;
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg04

@@ -51,9 +51,7 @@ constexpr float kHintStartRaise = 0.5f;
 void GameManager::OnSingletonAwake() {
     AdjustCameraSize();
     if (Object().ChildCount() > 0) hintHand = Object().Child(0);
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::Restart, kHintGlide,
-               [this] { return ChooseHintMove(); });
-    hint_.hintWaitTime = shared::frame::HintHand::kFirstWait;
+    BindHint(hintHand, [this] { return ChooseHintMove(); });
     shared::frame::PlaySongAndShowHome();
     RandomizeClouds();
 }
@@ -64,7 +62,7 @@ void GameManager::Start() {
 }
 
 void GameManager::AdjustCameraSize() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
+    AdjustCamera(engine::Camera::Main());
 }
 
 void GameManager::RandomizeClouds() {
@@ -308,9 +306,7 @@ void GameManager::BusOutAnimation() {
 }
 
 void GameManager::MinigameComplete() {
-    if (completed_) return;
-    completed_ = true;
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 ShapeSlotController* GameManager::SlotOfShape(const SortItemController& item) const {
@@ -344,8 +340,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["numberOfRounds"] = numberOfRounds;
     fields["remainingItemsToSort"] = remainingItemsToSort;
     fields["roundsStarted"] = roundsStarted_;
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg05

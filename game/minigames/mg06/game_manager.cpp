@@ -39,7 +39,7 @@ constexpr float kNextRequestDelay = 1.0f;
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
+    AdjustCamera(engine::Camera::Main());
     shared::frame::PlaySongAndShowHome();
 }
 
@@ -130,7 +130,7 @@ ShelfItemController* GameManager::FindGoalToy(int id) const {
 }
 
 void GameManager::NextToyDesire() {
-    if (goalItems.empty() || completed_) return;
+    if (goalItems.empty() || Completed()) return;
     CurrentGoal = goalItems.front();
     goalItems.erase(goalItems.begin());
     goalItem_ = engine::Ref<ShelfItemController>(FindGoalToy(CurrentGoal));
@@ -280,10 +280,9 @@ engine::Sequence GameManager::LandingSequence(engine::Ref<engine::SceneObject> i
 }
 
 void GameManager::MinigameCompleted() {
-    if (completed_) return;
-    completed_ = true;
+    if (Completed()) return;
     StartShelfConveyors(false);
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 bool GameManager::InsideShelvesWindow(engine::Vec2 p) const {
@@ -298,7 +297,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["hintWaitTime"] = hintWaitTime;
     fields["requestOpen"] = requestOpen_;
     fields["requestsMade"] = requestsMade_;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg06

@@ -33,9 +33,7 @@ void GrowBack(FlowerController* flower, float duration) {
 
 void GameManager::OnSingletonAwake() {
     AdjustCameraSize();
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::Restart, kHintGlide,
-               [this] { return ChooseHintMove(); });
-    hint_.hintWaitTime = shared::frame::HintHand::kFirstWait;
+    BindHint(hintHand, [this] { return ChooseHintMove(); });
     shared::frame::PlaySongAndShowHome();
     if (beeInTimelinePlayableDirector)
         beeInTimelinePlayableDirector->SetSignalHandler(kBeeArrivedSignal,
@@ -47,7 +45,7 @@ void GameManager::Start() {
 }
 
 void GameManager::AdjustCameraSize() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
+    AdjustCamera(engine::Camera::Main());
 }
 
 void GameManager::InitMinigame() {
@@ -300,9 +298,7 @@ void GameManager::Landed(BeeController* bee, FlowerController* flower, engine::S
 }
 
 void GameManager::MinigameComplete() {
-    if (completed_) return;
-    completed_ = true;
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 FlowerController* GameManager::GoalFlower() const {
@@ -331,8 +327,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["currentRoundFlowers"] = currentRoundFlowers;
     fields["beesLanded"] = beesLanded_;
     fields["rowsStarted"] = rowsStarted_;
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg07

@@ -31,16 +31,14 @@ constexpr float kBelowScreen = 3.0f;
 void GameManager::OnSingletonAwake() {
     AdjustCameraSize();
     if (Object().ChildCount() > 0) hintHand = Object().Child(0);
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::RestartSinceFirst, kHintGlide,
-               [this] { return ChooseHintMove(); });
-    hint_.hintWaitTime = shared::frame::HintHand::kFirstWait;
+    BindHint(hintHand, [this] { return ChooseHintMove(); });
     roundsToPlay = MaxRoundsToPlay;
     PrepareGame();
     shared::frame::PlaySongAndShowHome();
 }
 
 void GameManager::AdjustCameraSize() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
+    AdjustCamera(engine::Camera::Main());
 }
 
 void GameManager::PrepareGame() {
@@ -304,9 +302,7 @@ void GameManager::KidOut() {
 }
 
 void GameManager::MinigameComplete() {
-    if (completed_) return;
-    completed_ = true;
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 engine::SceneObject* GameManager::WantedScoop() const {
@@ -347,8 +343,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["kidList"] = kidList;
     fields["currentCupcakeGoal"] = currentCupcakeGoal;
     fields["customersServed"] = customersServed_;
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg08

@@ -10,7 +10,7 @@
 namespace minigames::mg09 {
 
 void GameManager::OnSingletonAwake() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
+    AdjustCamera(engine::Camera::Main());
     cardShapeGroupsSolved = 0;
     shared::frame::PlaySongAndShowHome();
     ChooseBackground();
@@ -48,10 +48,7 @@ int GameManager::TemplateOfGroup(int group) const {
 
 void GameManager::DealNewGroup() {
     if (cardShapeGroupsSolved > CardShapeGroupsToSolve - 1) {
-        if (!completed_) {
-            completed_ = true;
-            shared::frame::MinigameComplete();
-        }
+        CompleteOnce();
         return;
     }
     const int index = TemplateOfGroup(cardShapeGroupsSolved);
@@ -90,7 +87,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["currentBgThemeId"] = currentBgThemeId;
     fields["groupsDealt"] = groupsDealt_;
     fields["firstTemplate"] = firstTemplate_;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg09

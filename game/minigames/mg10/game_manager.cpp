@@ -14,10 +14,9 @@
 namespace minigames::mg10 {
 
 void GameManager::OnSingletonAwake() {
-    shared::frame::AdjustCameraSize(mainCamera ? mainCamera : engine::Camera::Main(), kCameraRule);
+    AdjustCamera(mainCamera ? mainCamera : engine::Camera::Main());
     shared::frame::PlaySongAndShowHome();
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::Idempotent, kHintGlide,
-               [this] { return ChooseHintMove(); });
+    BindHint(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::InitializeMinigame() {
@@ -200,11 +199,10 @@ void GameManager::ItemToStartPositionAnimation(PatchComponent* patch) {
 }
 
 void GameManager::MinigameComplete() {
-    if (completed_) return;
-    completed_ = true;
+    if (Completed()) return;
     StartHint(false);
     if (multiTouchManagerComponent) multiTouchManagerComponent->SetDraggableGameObjects({});
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
@@ -220,9 +218,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["kindsLeft"] = balloonColorsList.size();
     fields["kindsShown"] = kindsShown_;
     fields["roundSolved"] = roundSolved_;
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["hintActive"] = hint_.hintActive;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg10

@@ -25,15 +25,13 @@ void SetTouch(PuzzlePieceComponent* piece, bool on) {
 void GameManager::OnSingletonAwake() {
     AdjustCameraSize();
     shared::frame::PlaySongAndShowHome();
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::Idempotent, kHintGlide,
-               [this] { return ChooseHintMove(); });
-    hint_.hintWaitTime = shared::frame::HintHand::kFirstWait;
+    BindHint(hintHand, [this] { return ChooseHintMove(); });
     solvedPuzzles = 0;
     InitializeMinigame();
 }
 
 void GameManager::AdjustCameraSize() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
+    AdjustCamera(engine::Camera::Main());
 }
 
 void GameManager::LinkTouchComponents() {
@@ -179,8 +177,7 @@ void GameManager::PuzzlePieceToFront(PuzzlePieceComponent* piece) {
 }
 
 void GameManager::MinigameComplete() {
-    completed_ = true;
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 std::optional<GameManager::HintPair> GameManager::NextHintPair() const {
@@ -209,7 +206,7 @@ std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
 }
 
 bool GameManager::Playable() const {
-    if (!mainPuzzleComponent || completed_) return false;
+    if (!mainPuzzleComponent || Completed()) return false;
     for (PuzzlePieceComponent* piece : mainPuzzleComponent->PuzzlePieceComponents()) {
         if (!piece || !piece->PieceTouchComponent() || !piece->PieceTouchComponent()->Enabled()) return false;
         if (engine::Tween::IsTweening(&piece->Object())) return false;
@@ -221,8 +218,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["solvedPuzzles"] = solvedPuzzles;
     fields["puzzlesToSolve"] = puzzlesToSolve;
     fields["playable"] = Playable();
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["hintActive"] = hint_.hintActive;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg11

@@ -21,10 +21,9 @@ constexpr float kExactlyInPlace = 9.99999944e-11f;
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
+    AdjustCamera(engine::Camera::Main());
     shared::frame::PlaySongAndShowHome();
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::Idempotent, kHintGlide,
-               [this] { return ChooseHintMove(); });
+    BindHint(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::Update() {
@@ -45,7 +44,7 @@ void GameManager::InitializeMinigame() {
 }
 
 void GameManager::PrepareNewRound() {
-    if (completed_) return;
+    if (Completed()) return;
     const int started = solvedRounds++;
     if (started >= roundsToSolve) {
         MinigameComplete();
@@ -208,10 +207,9 @@ void GameManager::ItemToStartPosition(ShapeTouchComponent* touch) {
 }
 
 void GameManager::MinigameComplete() {
-    if (completed_) return;
-    completed_ = true;
+    if (Completed()) return;
     StartHint(false);
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
@@ -230,9 +228,7 @@ std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
 void GameManager::Describe(nlohmann::json& fields) const {
     fields["roundsToSolve"] = roundsToSolve;
     fields["solvedRounds"] = solvedRounds;
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["hintActive"] = hint_.hintActive;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg12

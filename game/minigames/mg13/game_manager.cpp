@@ -31,12 +31,11 @@ constexpr const char* kBottomItemTopY = "bottomItemTopY";
 void GameManager::OnSingletonAwake() {
     shared::frame::PlaySongAndShowHome();
     AdjustCameraSize();
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::RestartWithFlag, kHintGlide,
-               [this] { return ChooseHintMove(); });
+    BindHint(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::AdjustCameraSize() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
+    AdjustCamera(engine::Camera::Main());
 }
 
 void GameManager::InitializeGame() {
@@ -269,9 +268,7 @@ void GameManager::RoundComplete() {
 }
 
 void GameManager::MinigameComplete() {
-    if (completed_) return;
-    completed_ = true;
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
@@ -288,9 +285,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["roundsToPlay"] = roundsToPlay;
     fields["aeroplanesWaiting"] = currentAeroplanes_.size();
     fields["friendsWaiting"] = currentItems_.size();
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["hintActive"] = hint_.hintActive;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg13

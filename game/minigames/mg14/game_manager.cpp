@@ -25,12 +25,11 @@ void SetTouch(SortItemComponent* item, bool on) {
 void GameManager::OnSingletonAwake() {
     shared::frame::PlaySongAndShowHome();
     AdjustCameraSize();
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::RestartWithFlag, kHintGlide,
-               [this] { return ChooseHintMove(); });
+    BindHint(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::AdjustCameraSize() {
-    shared::frame::AdjustCameraSize(mainCamera, kCameraRule);
+    AdjustCamera(mainCamera);
 }
 
 void GameManager::OnEnable() {
@@ -250,9 +249,7 @@ engine::Sequence GameManager::TakePhoto() {
 }
 
 void GameManager::MinigameComplete() {
-    if (completed_) return;
-    completed_ = true;
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 AnimalComponent* GameManager::FindMatchingSizeAnimalComponent(OutfitSize outfitSize) const {
@@ -289,9 +286,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["piecesLeft"] = currentOutfitPieces.size();
     fields["activeItems"] = ActiveSortItemGameObjectsCount();
     fields["takingPhoto"] = takingPhoto_;
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["hintActive"] = hint_.hintActive;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg14

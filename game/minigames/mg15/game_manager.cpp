@@ -23,10 +23,9 @@ void SetTouchEnabled(SortItemComponent* item, bool on) {
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    shared::frame::AdjustCameraSize(mainCamera ? mainCamera : engine::Camera::Main(), kCameraRule);
+    AdjustCamera(mainCamera ? mainCamera : engine::Camera::Main());
     shared::frame::PlaySongAndShowHome();
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::RestartWithFlag, kHintGlide,
-               [this] { return ChooseHintMove(); });
+    BindHint(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::OnEnable() {
@@ -66,7 +65,7 @@ void GameManager::UpdateBoxesInRange() {
 }
 
 void GameManager::PrepareRound() {
-    if (completed_) return;
+    if (Completed()) return;
     if (sortItemsSpriteList.empty()) {
         MinigameComplete();
         return;
@@ -268,11 +267,10 @@ void GameManager::ItemToStartPosition(SortItemComponent* item) {
 }
 
 void GameManager::MinigameComplete() {
-    if (completed_) return;
-    completed_ = true;
+    if (Completed()) return;
     StartHint(false);
     if (multiTouchManagerComponent) multiTouchManagerComponent->SetDraggableGameObjects({});
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
@@ -290,9 +288,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["itemsToSortInRound"] = itemsToSortInRound;
     fields["waiting"] = newSortItemComponents.size();
     fields["placed"] = oldSortItemComponents.size();
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["hintActive"] = hint_.hintActive;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg15

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+
+#include "engine/render/camera.h"
+#include "game/app/mono_singleton.h"
+#include "game/shared/frame/camera_rule.h"
+#include "game/shared/frame/hint_hand.h"
+#include "game/shared/frame/minigame_frame.h"
+
+namespace minigames::shared::frame {
+
+// The minigame's own values for the frame: its camera rule and how its idle hint behaves.
+struct FrameSettings {
+    CameraRule camera;
+    HintVariant hintVariant = HintVariant::RestartWithFlag;
+    float hintGlide = 0.9f;
+};
+
+// The base of every minigame's `GameManager` (CRTP: `Derived` is the manager, one instance per
+// scene through MonoSingleton<Derived>). It holds what every manager keeps for the frame, the idle
+// hint hand and the completion latch, and gives the frame's steps with the values of
+// `Derived::kFrame`; each manager calls the steps where and in the order its minigame does and
+// keeps its own rules.
+template <typename Derived>
+class MinigameManager : public MonoSingleton<Derived> {
+  public:
+    // true (re)starts the idle hint, false stops it and hides the hand (as `kFrame.hintVariant`
+    // says for repeated calls).
+    void StartHint(bool b) { hint_.StartHint(b); }
+    const HintHand& Hint() const { return hint_; }
+    bool Completed() const { return completed_; }
+
+  protected:
+    // The camera rule of `kFrame` on `camera` (a null camera is left alone).
+    static void AdjustCamera(engine::Camera* camera) { AdjustCameraSize(camera, Derived::kFrame.camera); }
+    // The hint on `hand`; `choose` gives the move to show, or none (the cycle then ends quietly).
+    void BindHint(engine::SceneObject* hand, std::function<std::optional<HintMove>()> choose) {
+        hint_.Bind(this, hand, Derived::kFrame.hintVariant, Derived::kFrame.hintGlide, std::move(choose));
+    }
+    // Hands over to the scene's winning screen the first time; later calls do nothing.
+    void CompleteOnce() {
+        if (completed_) return;
+        completed_ = true;
+        MinigameComplete();
+    }
+    // The frame's state for the dump: the hint's wait (and its flag where the variant keeps one)
+    // once the hint is bound, and whether the minigame is completed.
+    void DescribeFrame(nlohmann::json& fields) const {
+        if (hint_.Bound()) {
+            fields["hintWaitTime"] = hint_.hintWaitTime;
+            if (Derived::kFrame.hintVariant == HintVariant::RestartWithFlag ||
+                Derived::kFrame.hintVariant == HintVariant::Idempotent)
+                fields["hintActive"] = hint_.hintActive;
+        }
+        fields["completed"] = completed_;
+    }
+
+    HintHand hint_;
+    bool completed_ = false;
+};
+
+}  // namespace minigames::shared::frame
