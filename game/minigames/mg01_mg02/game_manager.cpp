@@ -17,9 +17,7 @@ void Burst(engine::Vec3 p) {
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    AdjustCameraSize();
-    shared::frame::PlaySongAndShowHome();
-    BindHint(hintHand, [this] { return ChooseHintMove(); });
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::AdjustCameraSize() {

@@ -16,7 +16,9 @@ class PuzzlePieceTouchController;
 class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
     static constexpr shared::frame::FrameSettings kFrame{
-        {1.0f, false, 0.2f}, shared::frame::HintVariant::RestartWithFlag, 0.9f};
+        .camera = {1.0f, false, 0.2f},
+        .hintVariant = shared::frame::HintVariant::RestartWithFlag,
+        .hintGlide = 0.9f};
     static constexpr float kSnapDistance = 1.5f;  // a drop this close to another home is wrong
 
     engine::Camera* cameraMain = nullptr;

@@ -39,20 +39,13 @@ constexpr float kHintStartDrop = -0.5f;
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    AdjustCameraSize();
-    if (Object().ChildCount() > 0) hintHand = Object().Child(0);
-    BindHint(hintHand, [this] { return ChooseHintMove(); });
-    shared::frame::PlaySongAndShowHome();
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::Start() {
     numberOfDressUpItems = 3;
     numberOfDressUpRounds = MaxNumberOfDressUpRounds;
     PrepareNewRound();
-}
-
-void GameManager::AdjustCameraSize() {
-    AdjustCamera(engine::Camera::Main());
 }
 
 void GameManager::PrepareNewRound() {

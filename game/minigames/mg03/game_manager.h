@@ -18,7 +18,10 @@ class SortItemController;
 class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
     static constexpr shared::frame::FrameSettings kFrame{
-        {1.0f, false, 1.0f}, shared::frame::HintVariant::RestartSinceFirst, 1.3f};
+        .camera = {1.0f, false, 1.0f},
+        .hintVariant = shared::frame::HintVariant::RestartSinceFirst,
+        .hintGlide = 1.3f,
+        .handIsFirstChild = true};
     static constexpr int DifferentSnailColors = 5;
     static constexpr float TopBottomScreenOffset = 0.4f;
     static constexpr int MaxNumberOfDressUpRounds = 3;
@@ -59,7 +62,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void ValidateItemsPosition(engine::SceneObject* item, engine::Vec2 startPosition);
     void ItemToVehicle(engine::SceneObject* item, SnailSpineController* vehicle);
     void ItemToStartPosition(engine::SceneObject* item, engine::Vec2 startPosition, float jumpDelay);
-    void AdjustCameraSize();
     void MinigameComplete();
 
     // The accessory the hint shows (the first one waiting) and the snail it belongs on.

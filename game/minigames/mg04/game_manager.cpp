@@ -38,10 +38,7 @@ constexpr float kAfterCleaning = 0.4f;
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    AdjustCamera(engine::Camera::Main());
-    if (Object().ChildCount() > 0) hintHand = Object().Child(0);
-    BindHint(hintHand, [this] { return ChooseHintMove(); });
-    shared::frame::PlaySongAndShowHome();
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::Start() {

@@ -16,8 +16,10 @@ class BinItemController;
 // winning screen.
 class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
-    static constexpr shared::frame::FrameSettings kFrame{
-        {1.0f, false, 0.2f}, shared::frame::HintVariant::Restart, 1.3f};
+    static constexpr shared::frame::FrameSettings kFrame{.camera = {1.0f, false, 0.2f},
+                                                         .hintVariant = shared::frame::HintVariant::Restart,
+                                                         .hintGlide = 1.3f,
+                                                         .handIsFirstChild = true};
     static constexpr int SORT_STEPS = 3;
     static constexpr int ROUNDS_TO_PLAY = 3;
     static constexpr int DifferentColors = 6;

@@ -49,20 +49,13 @@ constexpr float kHintStartRaise = 0.5f;
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    AdjustCameraSize();
-    if (Object().ChildCount() > 0) hintHand = Object().Child(0);
-    BindHint(hintHand, [this] { return ChooseHintMove(); });
-    shared::frame::PlaySongAndShowHome();
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
     RandomizeClouds();
 }
 
 void GameManager::Start() {
     numberOfRounds = kRounds;
     NewRound();
-}
-
-void GameManager::AdjustCameraSize() {
-    AdjustCamera(engine::Camera::Main());
 }
 
 void GameManager::RandomizeClouds() {

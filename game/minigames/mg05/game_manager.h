@@ -19,8 +19,10 @@ class SortItemController;
 // shape. When all three are in, the bus drives off; after five buses the winning screen starts.
 class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
-    static constexpr shared::frame::FrameSettings kFrame{
-        {1.0f, false, 0.2f}, shared::frame::HintVariant::Restart, 1.3f};
+    static constexpr shared::frame::FrameSettings kFrame{.camera = {1.0f, false, 0.2f},
+                                                         .hintVariant = shared::frame::HintVariant::Restart,
+                                                         .hintGlide = 1.3f,
+                                                         .handIsFirstChild = true};
     static constexpr int kRounds = 5;
     static constexpr int kItemsPerRound = 3;
     static constexpr float kItemSpacing = 5.0f;
@@ -65,7 +67,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     std::vector<int> GenerateGoalItemShapeTypes();
     void FoodsSpawnPopAnimation(engine::SceneObject* itemsToSort);
     void RandomizeClouds();
-    void AdjustCameraSize();
     void MinigameComplete();
 
     // The slot whose shape the item has (the first such slot), or none.

@@ -39,8 +39,8 @@ constexpr float kNextRequestDelay = 1.0f;
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    AdjustCamera(engine::Camera::Main());
-    shared::frame::PlaySongAndShowHome();
+    engine::SceneObject* noSharedHint = nullptr;  // its hint is a glow on the wanted ingredient
+    SetUpFrame(noSharedHint, nullptr);
 }
 
 void GameManager::Start() {

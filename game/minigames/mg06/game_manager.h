@@ -21,7 +21,7 @@ class ShelfItemController;
 // cheers. After the ninth the winning screen starts.
 class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
-    static constexpr shared::frame::FrameSettings kFrame{{8.0f, true, 1.0f}};
+    static constexpr shared::frame::FrameSettings kFrame{.camera = {8.0f, true, 1.0f}};
     static constexpr int kIngredientCount = 24;
     static constexpr int kRequestedShelves = 3;
     static constexpr float kDoorDelay = 0.8f;

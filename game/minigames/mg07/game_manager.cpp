@@ -32,9 +32,7 @@ void GrowBack(FlowerController* flower, float duration) {
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    AdjustCameraSize();
-    BindHint(hintHand, [this] { return ChooseHintMove(); });
-    shared::frame::PlaySongAndShowHome();
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
     if (beeInTimelinePlayableDirector)
         beeInTimelinePlayableDirector->SetSignalHandler(kBeeArrivedSignal,
                                                         [this] { BeeInTimelineEndSignal(); });
@@ -42,10 +40,6 @@ void GameManager::OnSingletonAwake() {
 
 void GameManager::Start() {
     InitMinigame();
-}
-
-void GameManager::AdjustCameraSize() {
-    AdjustCamera(engine::Camera::Main());
 }
 
 void GameManager::InitMinigame() {

@@ -21,7 +21,7 @@ class FlowerController;
 class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
     static constexpr shared::frame::FrameSettings kFrame{
-        {1.0f, false, 0.3f}, shared::frame::HintVariant::Restart, 1.3f};
+        .camera = {1.0f, false, 0.3f}, .hintVariant = shared::frame::HintVariant::Restart, .hintGlide = 1.3f};
     static constexpr int RoundsToPlay = 3;
     static constexpr int kFlowerKinds = 10;
     static constexpr int kFlowersPerRow = 3;
@@ -72,7 +72,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
                              engine::SceneObject* previousParent);
     // n different flower ids out of the ten, in a random order.
     static std::vector<int> GenerateRandomNumbersList(int listLength);
-    void AdjustCameraSize();
     void MinigameComplete();
 
     // The flower the bee wants (the first of the row with its id), or null.

@@ -37,10 +37,6 @@ void GameManager::OnSingletonAwake() {
     shared::frame::PlaySongAndShowHome();
 }
 
-void GameManager::AdjustCameraSize() {
-    AdjustCamera(engine::Camera::Main());
-}
-
 void GameManager::PrepareGame() {
     kidList = GenerateNewKids();
     if (!kid) return;

@@ -20,7 +20,10 @@ class KidController;
 class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
     static constexpr shared::frame::FrameSettings kFrame{
-        {1.0f, false, 0.5f}, shared::frame::HintVariant::RestartSinceFirst, 0.9f};
+        .camera = {1.0f, false, 0.5f},
+        .hintVariant = shared::frame::HintVariant::RestartSinceFirst,
+        .hintGlide = 0.9f,
+        .handIsFirstChild = true};
     static constexpr int AllDifferentColors = 4;
     static constexpr int MaxCupcakeHeight = 3;
     static constexpr int MaxRoundsToPlay = 5;
@@ -64,7 +67,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void PrepareGame();
     std::vector<int> GenerateNewKids();
     std::vector<int> GenerateGoalCupcake();
-    void AdjustCameraSize();
     void MinigameComplete();
 
     // Whether the centre of the item's collider bounds lies inside or on the target's box (x, y).

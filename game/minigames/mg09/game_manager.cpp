@@ -10,9 +10,9 @@
 namespace minigames::mg09 {
 
 void GameManager::OnSingletonAwake() {
-    AdjustCamera(engine::Camera::Main());
+    engine::SceneObject* noHint = nullptr;
+    SetUpFrame(noHint, nullptr);
     cardShapeGroupsSolved = 0;
-    shared::frame::PlaySongAndShowHome();
     ChooseBackground();
     // Group 1 may use either of the first two templates; groups 2 and 3 always use template 1.
     firstTemplate_ = engine::Runtime::Current().Rng().Range(0, 2);

@@ -17,7 +17,8 @@ class CardShapeGroupComponent;
 // the last group stays on the table. There is no idle hint.
 class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
-    static constexpr shared::frame::FrameSettings kFrame{{1.0f, false, 0.0f}};  // + 1, not moved; no hint
+    static constexpr shared::frame::FrameSettings kFrame{
+        .camera = {1.0f, false, 0.0f}};  // + 1, not moved; no hint
     static constexpr int CardShapeGroupsToSolve = 3;
 
     // Scene data.

@@ -14,9 +14,7 @@
 namespace minigames::mg10 {
 
 void GameManager::OnSingletonAwake() {
-    AdjustCamera(mainCamera ? mainCamera : engine::Camera::Main());
-    shared::frame::PlaySongAndShowHome();
-    BindHint(hintHand, [this] { return ChooseHintMove(); });
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::InitializeMinigame() {

@@ -23,8 +23,11 @@ class PatchComponent;
 // hole. The balloon floats away and the next one comes: eight balloons of eight different kinds.
 class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
+    void AdjustCameraSize() { AdjustCamera(mainCamera ? mainCamera : engine::Camera::Main()); }
     static constexpr shared::frame::FrameSettings kFrame{
-        {0.5f, false, 0.4f}, shared::frame::HintVariant::Idempotent, 0.9f};
+        .camera = {0.5f, false, 0.4f},
+        .hintVariant = shared::frame::HintVariant::Idempotent,
+        .hintGlide = 0.9f};
     static constexpr int BalloonsToFix = 8;
     static constexpr float HoleDetectDistance = 2.0f;
     static constexpr engine::Vec3 kHintOffset{1.0f, -1.0f, 0.0f};

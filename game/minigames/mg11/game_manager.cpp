@@ -23,15 +23,9 @@ void SetTouch(PuzzlePieceComponent* piece, bool on) {
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    AdjustCameraSize();
-    shared::frame::PlaySongAndShowHome();
-    BindHint(hintHand, [this] { return ChooseHintMove(); });
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
     solvedPuzzles = 0;
     InitializeMinigame();
-}
-
-void GameManager::AdjustCameraSize() {
-    AdjustCamera(engine::Camera::Main());
 }
 
 void GameManager::LinkTouchComponents() {

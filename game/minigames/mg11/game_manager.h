@@ -21,7 +21,9 @@ class PuzzlePieceHolderComponent;
 class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
     static constexpr shared::frame::FrameSettings kFrame{
-        {1.0f, false, 0.0f}, shared::frame::HintVariant::Idempotent, 0.9f};
+        .camera = {1.0f, false, 0.0f},
+        .hintVariant = shared::frame::HintVariant::Idempotent,
+        .hintGlide = 0.9f};
     static constexpr float PuzzlePieceDetectionDistance = 3.0f;
     static constexpr engine::Vec3 kHintOffset{1.0f, -1.0f, 0.0f};
     // Steps of a picture, in seconds.
@@ -60,7 +62,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     // Flies the piece to its holder with an elastic jump; touch comes back on landing when asked.
     void PuzzlePieceToStartPosition(PuzzlePieceComponent* piece, bool touchAfterTransition);
     void PuzzlePieceToFront(PuzzlePieceComponent* piece);
-    void AdjustCameraSize();
     void MinigameComplete();
 
     // The move the hint shows: the piece that belongs in the first wrong holder, and that holder.

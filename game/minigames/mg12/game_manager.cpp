@@ -21,9 +21,7 @@ constexpr float kExactlyInPlace = 9.99999944e-11f;
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    AdjustCamera(engine::Camera::Main());
-    shared::frame::PlaySongAndShowHome();
-    BindHint(hintHand, [this] { return ChooseHintMove(); });
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::Update() {

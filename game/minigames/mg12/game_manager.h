@@ -21,7 +21,9 @@ class ShapeTouchComponent;
 class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
     static constexpr shared::frame::FrameSettings kFrame{
-        {1.0f, false, 0.0f}, shared::frame::HintVariant::Idempotent, 0.9f};
+        .camera = {1.0f, false, 0.0f},
+        .hintVariant = shared::frame::HintVariant::Idempotent,
+        .hintGlide = 0.9f};
     static constexpr float ShapeInCorrectPositionDetectionDistance = 1.3f;
     static constexpr float kOtherShapeDistance = 2.6f;
     static constexpr float kPressScale = 1.1f;

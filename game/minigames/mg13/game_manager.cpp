@@ -29,13 +29,7 @@ constexpr const char* kBottomItemTopY = "bottomItemTopY";
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    shared::frame::PlaySongAndShowHome();
-    AdjustCameraSize();
-    BindHint(hintHand, [this] { return ChooseHintMove(); });
-}
-
-void GameManager::AdjustCameraSize() {
-    AdjustCamera(engine::Camera::Main());
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::InitializeGame() {

@@ -23,7 +23,10 @@ class SortItemTouchComponent;
 class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
     static constexpr shared::frame::FrameSettings kFrame{
-        {1.0f, false, 0.5f}, shared::frame::HintVariant::RestartWithFlag, 1.3f};
+        .camera = {1.0f, false, 0.5f},
+        .hintVariant = shared::frame::HintVariant::RestartWithFlag,
+        .hintGlide = 1.3f,
+        .cameraAfterSong = true};
     static constexpr int DifferentAeroplaneColors = 5;
     static constexpr float TopBottomScreenOffset = 0.4f;
     static constexpr float ShapeInCorrectPositionDetectionDistance = 0.8f;  // not used by the play
@@ -77,7 +80,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void ItemToStartPosition(SortItemTouchComponent* touch);
     void ValidateRoundComplete();
     void RoundComplete();
-    void AdjustCameraSize();
     void MinigameComplete();
     // The first-frame step (rounds reset, first round prepared).
     void InitializeGame();

@@ -23,9 +23,7 @@ void SetTouch(SortItemComponent* item, bool on) {
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    shared::frame::PlaySongAndShowHome();
-    AdjustCameraSize();
-    BindHint(hintHand, [this] { return ChooseHintMove(); });
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::AdjustCameraSize() {

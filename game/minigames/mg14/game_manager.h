@@ -24,7 +24,10 @@ class SortItemTouchComponent;
 class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
     static constexpr shared::frame::FrameSettings kFrame{
-        {1.0f, false, 0.2f}, shared::frame::HintVariant::RestartWithFlag, 0.9f};
+        .camera = {1.0f, false, 0.2f},
+        .hintVariant = shared::frame::HintVariant::RestartWithFlag,
+        .hintGlide = 0.9f,
+        .cameraAfterSong = true};
     static constexpr engine::Vec3 kHintStartOffset{1.2f, -1.1f, 0.0f};
     static constexpr engine::Vec3 kHintGoalOffset{1.25f, 0.0f, 0.0f};
     static constexpr float kSpawnTime = 0.3f;

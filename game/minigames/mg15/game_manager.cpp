@@ -23,9 +23,7 @@ void SetTouchEnabled(SortItemComponent* item, bool on) {
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    AdjustCamera(mainCamera ? mainCamera : engine::Camera::Main());
-    shared::frame::PlaySongAndShowHome();
-    BindHint(hintHand, [this] { return ChooseHintMove(); });
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::OnEnable() {

@@ -22,8 +22,11 @@ class SortItemTouchComponent;
 // soon as it is over it). One round per tool picture, then the winning screen.
 class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
+    void AdjustCameraSize() { AdjustCamera(mainCamera ? mainCamera : engine::Camera::Main()); }
     static constexpr shared::frame::FrameSettings kFrame{
-        {1.0f, false, 1.0f}, shared::frame::HintVariant::RestartWithFlag, 0.9f};
+        .camera = {1.0f, false, 1.0f},
+        .hintVariant = shared::frame::HintVariant::RestartWithFlag,
+        .hintGlide = 0.9f};
     static constexpr float RoundCompleteDelay = 1.0f;
     static constexpr float kTopOffset = 3.0f;
     static constexpr engine::Vec3 kHintStartOffset{1.2f, -1.1f, 0.0f};
