@@ -10,7 +10,6 @@
 #include "game/app/minigame_type.h"
 #include "game/minigames/mg01_mg02/game_manager.h"
 #include "game/minigames/mg01_mg02/puzzle_piece_touch_controller.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "game/shared/frame/main_camera.h"
 #include "game/shared/frame/scene_kit.h"
@@ -119,20 +118,18 @@ void BuildPuzzleScene(const SceneContent& content) {
     manager->puzzleControllers = controllers;
     manager->multiTouchManagerComponent = touch;
     manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScenes(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::ArcticPuzzle), [](engine::Scene&) {
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::ArcticPuzzle, [] {
         BuildPuzzleScene({"bg-arctic",
                           {"polar-bear", "penguin", "seal"},
                           {"bear1", "penguin1", "seal1"},
                           {0.7f, 0.88f, 0.98f, 1.0f}});
     });
-    runtime.RegisterScene(SceneNameOf(MinigameType::SavannahPuzzle), [](engine::Scene&) {
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::SavannahPuzzle, [] {
         BuildPuzzleScene({"bg-savannah",
                           {"giraffe", "lion", "zebra"},
                           {"giraffe1", "lion1", "zebra1"},

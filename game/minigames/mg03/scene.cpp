@@ -18,7 +18,6 @@
 #include "game/minigames/mg03/snail_spine_controller.h"
 #include "game/minigames/mg03/sort_item_controller.h"
 #include "game/minigames/mg03/sort_item_touch_controller.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "game/shared/frame/main_camera.h"
 #include "game/shared/frame/scene_kit.h"
@@ -138,15 +137,12 @@ void BuildSnailScene() {
     manager->WrongHolderPrefab = shared::wrong_holder::WrongHolderComponent::PlainTemplate();
     manager->Snails = snails;
     manager->SortItems = sortItems;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::SnailScooterColors),
-                          [](engine::Scene&) { BuildSnailScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::SnailScooterColors, BuildSnailScene);
 }
 
 }  // namespace minigames::mg03

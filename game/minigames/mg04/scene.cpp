@@ -15,7 +15,6 @@
 #include "game/minigames/mg04/bin_item_touch_controller.h"
 #include "game/minigames/mg04/clothespin_controller.h"
 #include "game/minigames/mg04/game_manager.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "game/shared/frame/main_camera.h"
 #include "game/shared/frame/scene_kit.h"
@@ -178,15 +177,12 @@ void BuildLaundryScene() {
     manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
     manager->bins = bins;
     manager->itemsToSort = items;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::LaundryColors),
-                          [](engine::Scene&) { BuildLaundryScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::LaundryColors, BuildLaundryScene);
 }
 
 }  // namespace minigames::mg04

@@ -18,7 +18,6 @@
 #include "game/minigames/mg05/shape_slot_controller.h"
 #include "game/minigames/mg05/sort_item_controller.h"
 #include "game/minigames/mg05/sort_item_touch_controller.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/characters/spine_cat_vehicle_controller.h"
 #include "game/shared/feedback/wheel_controller.h"
 #include "game/shared/feedback/wrong_holder_component.h"
@@ -234,14 +233,12 @@ void BuildBusScene() {
     manager->sortItemPrefab = SortItemTemplate(std::make_shared<const SortItemSpritesData>(ItemPictures()));
     manager->wrongHolderPrefab = shared::wrong_holder::WrongHolderComponent::PlainTemplate();
     manager->cloudTimelines = clouds;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::BusShapes), [](engine::Scene&) { BuildBusScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::BusShapes, BuildBusScene);
 }
 
 }  // namespace minigames::mg05

@@ -20,7 +20,6 @@
 #include "game/minigames/mg06/shelf_item_controller.h"
 #include "game/minigames/mg06/shelf_item_touch_controller.h"
 #include "game/minigames/mg06/tansy_cat_spine_controller.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/frame/main_camera.h"
 #include "game/shared/frame/scene_kit.h"
@@ -296,15 +295,13 @@ void BuildCookingScene() {
     manager->itemSpawnerShelves = shelves;
     manager->fingerStarsParticles = AddFingerStars(fingerStars);
     manager->shelvesWindow = window;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::CookingIngredientSelecting),
-                          [](engine::Scene&) { BuildCookingScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::CookingIngredientSelecting,
+                                         BuildCookingScene);
 }
 
 }  // namespace minigames::mg06

@@ -19,7 +19,6 @@
 #include "game/minigames/mg07/bee_touch_controller.h"
 #include "game/minigames/mg07/flower_controller.h"
 #include "game/minigames/mg07/game_manager.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/characters/spine_bee_controller.h"
 #include "game/shared/feedback/bubble_controller.h"
 #include "game/shared/feedback/wrong_holder_component.h"
@@ -229,15 +228,12 @@ void BuildBeeScene() {
     manager->flowerControllers = flowerControllers;
     manager->beeController = bee;
     manager->beeInTimelinePlayableDirector = director;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::BeeFlowerMatching),
-                          [](engine::Scene&) { BuildBeeScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::BeeFlowerMatching, BuildBeeScene);
 }
 
 }  // namespace minigames::mg07

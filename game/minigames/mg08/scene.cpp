@@ -16,7 +16,6 @@
 #include "game/minigames/mg08/kid_controller.h"
 #include "game/minigames/mg08/topping_controller.h"
 #include "game/minigames/mg08/topping_touch_controller.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/characters/spine_kid_controller.h"
 #include "game/shared/feedback/bubble_controller.h"
 #include "game/shared/feedback/wrong_holder_component.h"
@@ -224,14 +223,12 @@ void BuildCupcakesScene() {
     manager->kid = kid;
     manager->wrongHolderPrefab = shared::wrong_holder::WrongHolderComponent::PlainTemplate();
     manager->cupcakeSpawnPosition = spawn;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::Cupcakes), [](engine::Scene&) { BuildCupcakesScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::Cupcakes, BuildCupcakesScene);
 }
 
 }  // namespace minigames::mg08

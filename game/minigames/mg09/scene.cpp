@@ -8,7 +8,6 @@
 #include "game/minigames/mg09/card_template.h"
 #include "game/minigames/mg09/game_manager.h"
 #include "game/minigames/mg09/group_templates.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/frame/backdrop_fitter.h"
 #include "game/shared/frame/main_camera.h"
 #include "game/shared/frame/scene_kit.h"
@@ -52,14 +51,12 @@ void BuildPairsScene() {
     manager->bgThemeDataList = themes;
     manager->backgrounds = backgrounds;
     manager->cardsParent = table;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::Pairs), [](engine::Scene&) { BuildPairsScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::Pairs, BuildPairsScene);
 }
 
 }  // namespace minigames::mg09

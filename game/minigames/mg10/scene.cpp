@@ -15,7 +15,6 @@
 #include "game/minigames/mg10/game_manager.h"
 #include "game/minigames/mg10/hot_air_balloon_component.h"
 #include "game/minigames/mg10/patch_component.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "game/shared/frame/main_camera.h"
 #include "game/shared/frame/scene_kit.h"
@@ -204,15 +203,12 @@ void BuildHotAirBalloonScene() {
     manager->balloonOutPlayableDirector = out;
     manager->hintHand = hand;
     manager->mainCamera = cam;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::HotAirBalloonShapes),
-                          [](engine::Scene&) { BuildHotAirBalloonScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::HotAirBalloonShapes, BuildHotAirBalloonScene);
 }
 
 }  // namespace minigames::mg10

@@ -13,7 +13,6 @@
 #include "game/minigames/mg11/puzzle_piece_component.h"
 #include "game/minigames/mg11/puzzle_piece_holder_component.h"
 #include "game/minigames/mg11/puzzle_piece_touch_component.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/frame/main_camera.h"
 #include "game/shared/frame/scene_kit.h"
 
@@ -109,14 +108,12 @@ void BuildPuzzleScene() {
     auto* manager = shared::frame::AddGameManager<GameManager>();
     manager->mainPuzzleComponent = board;
     manager->multiTouchManagerComponent = touch;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::Puzzle), [](engine::Scene&) { BuildPuzzleScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::Puzzle, BuildPuzzleScene);
 }
 
 }  // namespace minigames::mg11

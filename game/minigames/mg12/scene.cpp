@@ -15,7 +15,6 @@
 #include "game/minigames/mg12/shape_to_match_component.h"
 #include "game/minigames/mg12/shape_touch_component.h"
 #include "game/minigames/mg12/shapes_handler_component.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "game/shared/frame/main_camera.h"
 #include "game/shared/frame/scene_kit.h"
@@ -194,15 +193,12 @@ void BuildNumberShapesScene() {
     manager->multiTouchManagerComponent = touch;
     manager->spongePlayableDirector = spongeTimeline;
     manager->wrongHolderComponent = wrongHolder;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::NumberShapes),
-                          [](engine::Scene&) { BuildNumberShapesScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::NumberShapes, BuildNumberShapesScene);
 }
 
 }  // namespace minigames::mg12

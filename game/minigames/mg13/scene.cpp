@@ -12,7 +12,6 @@
 #include "game/minigames/mg13/sort_item_component.h"
 #include "game/minigames/mg13/sort_item_touch_component.h"
 #include "game/minigames/mg13/spine_sky_friend_controller.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/characters/spine_cat_vehicle_controller.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "game/shared/frame/main_camera.h"
@@ -126,15 +125,12 @@ void BuildAeroplaneScene() {
     manager->sortItemsHolder = friends;
     manager->multiTouchManagerComponent = touch;
     manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::AeroplaneColors),
-                          [](engine::Scene&) { BuildAeroplaneScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::AeroplaneColors, BuildAeroplaneScene);
 }
 
 }  // namespace minigames::mg13

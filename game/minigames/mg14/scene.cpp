@@ -17,7 +17,6 @@
 #include "game/app/minigame_type.h"
 #include "game/minigames/mg14/game_manager.h"
 #include "game/minigames/mg14/sort_item_touch_component.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "game/shared/frame/main_camera.h"
 #include "game/shared/frame/scene_kit.h"
@@ -313,14 +312,12 @@ void BuildDressUpScene() {
     manager->sortItemComponents = sortItems;
     manager->photoStateComponent = photo;
     manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::DressUp), [](engine::Scene&) { BuildDressUpScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::DressUp, BuildDressUpScene);
 }
 
 }  // namespace minigames::mg14

@@ -14,7 +14,6 @@
 #include "game/minigames/mg15/sort_item_component.h"
 #include "game/minigames/mg15/sort_item_smoke_particles_component.h"
 #include "game/minigames/mg15/sort_item_touch_component.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/feedback/smoke_particles_controller.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "game/shared/frame/main_camera.h"
@@ -142,15 +141,12 @@ void BuildToolSizesScene() {
     manager->sortItemComponentPrefab = SortItemTemplate();
     manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
     manager->multiTouchManagerComponent = touch;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::ToolSizes),
-                          [](engine::Scene&) { BuildToolSizesScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::ToolSizes, BuildToolSizesScene);
 }
 
 }  // namespace minigames::mg15

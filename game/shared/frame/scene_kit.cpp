@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/sprites.h"
+#include "game/screens/winning_screen_scene.h"
 #include "game/shared/feedback/cloud_component.h"
 #include "game/shared/feedback/smoke_particles_controller.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
@@ -9,6 +10,13 @@
 #include "game/shared/touch/multi_touch_manager_component.h"
 
 namespace minigames::shared::frame {
+
+void RegisterMinigameScene(engine::Runtime& runtime, MinigameType type, std::function<void()> build) {
+    runtime.RegisterScene(SceneNameOf(type), [build = std::move(build)](engine::Scene&) {
+        build();
+        BuildWinningScreen();
+    });
+}
 
 engine::SpriteRenderer* AddSprite(engine::SceneObject* obj, const std::string& sprite, int order) {
     return AddSprite(obj, engine::TryFindSprite(sprite), order);

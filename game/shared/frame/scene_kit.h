@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/app/minigame_type.h"
 
 namespace engine {
 class Camera;
@@ -25,6 +27,10 @@ class MultiTouchManagerComponent;
 // Building blocks of the minigame scene builders. Each makes the objects the scenes share, with the
 // names, sorting orders and settings they all use, so that a builder only says what is its own.
 namespace minigames::shared::frame {
+
+// Registers the minigame's scene ("Minigame01" ...): `build` makes the scene's own objects, then
+// the winning screen is added last, as every minigame scene has it.
+void RegisterMinigameScene(engine::Runtime& runtime, MinigameType type, std::function<void()> build);
 
 // Sorting orders every minigame scene shares.
 inline constexpr int kBackdropOrder = -100;
