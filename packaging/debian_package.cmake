@@ -8,11 +8,11 @@ set(CPACK_PACKAGE_VENDOR "${PLAYMAP_PUBLISHER}")
 set(CPACK_PACKAGE_CONTACT "${PLAYMAP_PUBLISHER} <${PLAYMAP_SUPPORT_MAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fifteen calm drag-and-tap games for toddlers")
 set(CPACK_PACKAGE_DESCRIPTION
-    "${PLAYMAP_APP_NAME} is fifteen short games for children from two to five, reached from one
-illustrated map: animal puzzles, sorting by colour, matching shapes, memory pairs,
-counting, dressing up and more. It is played with a mouse or a touch screen and
-has no adverts, purchases, accounts or network traffic; the grown-ups' menu sits
-behind a simple sum.")
+    "${PLAYMAP_APP_NAME} is fifteen short games for children from two to five,
+reached from one illustrated map: animal puzzles, sorting by colour,
+matching shapes, memory pairs, counting, dressing up and more. It is
+played with a mouse or a touch screen and has no adverts, purchases,
+accounts or network traffic; the grown-ups' menu sits behind a simple sum.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_SOURCE_DIR}/build/package)
 set(CPACK_STRIP_FILES ON)

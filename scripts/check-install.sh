@@ -43,7 +43,7 @@ share="$prefix/share"
 desktop="$share/applications/$id.desktop"
 metainfo="$share/metainfo/$id.metainfo.xml"
 for f in "$desktop" "$metainfo" "$share/icons/hicolor/scalable/apps/$id.svg" "$share/man/man6/playmap.6.gz" \
-         "$share/doc/playmap/copyright" "$share/doc/playmap/credits.txt" "$share/playmap/assets/atlas/index.json"; do
+         "$share/doc/playmap/copyright" "$share/doc/playmap/changelog.gz" "$share/doc/playmap/credits.txt" "$share/playmap/assets/atlas/index.json"; do
   [ -s "$f" ] || fail "missing or empty: ${f#"$prefix"/}"
 done
 [ -x "$prefix/bin/playmap" ] || fail "bin/playmap is missing or not executable"
@@ -59,7 +59,9 @@ for size in $icon_sizes; do
     file -b "$png" | grep -q "PNG image data, $size x $size," || fail "icon ${size}x${size} is $(file -b "$png")"
   fi
 done
-gzip -t "$share/man/man6/playmap.6.gz" || fail "the man page is not a good gzip file"
+for gz in "$share/man/man6/playmap.6.gz" "$share/doc/playmap/changelog.gz"; do
+  gzip -t "$gz" 2>/dev/null || fail "${gz#"$prefix"/} is not a good gzip file"
+done
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's Icon is not $id"
 exec_program="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")"
 [ -x "$prefix/bin/$exec_program" ] || fail "the desktop entry runs '$exec_program', which is not in bin/"
@@ -135,8 +137,10 @@ mkdir -p "$earlier"
 printf '{\n  "sound": 0\n}\n' >"$earlier/settings.json"
 printf 'eyJmaXJzdFRpbWVPcGVuRGF0ZSI6Ii04NTg0NDgxMzg2ODg1NDc3NTgwIn0=' >"$earlier/sess.ion"
 cp -a "$earlier" "$tmp/earlier-before"
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "${out_of_reach[@]}" "$prefix/bin/playmap" \
-  >"$tmp/window.log" 2>&1 &
+# Libraries that SDL opens and closes by itself leave allocations behind that LeakSanitizer (in a
+# sanitizer build) reports against unknown modules; the headless run above keeps its leak check.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+  "${out_of_reach[@]}" "$prefix/bin/playmap" >"$tmp/window.log" 2>&1 &
 window=$!
 for _ in $(seq 1 100); do
   [ -s "$data/notifications.json" ] && break  # written once the start-up scenes have run
