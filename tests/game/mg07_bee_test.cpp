@@ -270,6 +270,10 @@ struct CameraCase {
     int width, height;
     float halfHeight, y;
 };
+// Named by its screen size in test names (CTest lists the parameter's print).
+void PrintTo(const CameraCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 
 class BeeCameraTest : public BeeGameTest, public ::testing::WithParamInterface<CameraCase> {
   protected:

@@ -168,6 +168,10 @@ struct ScreenCase {
     int w, h;
     float size, y;
 };
+// Named by its screen size in test names (CTest lists the parameter's print).
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.w << "x" << c.h;
+}
 
 class BalloonShapesScreenTest : public BalloonShapesTest, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -191,10 +195,7 @@ TEST_P(BalloonShapesScreenTest, PatchesSitRightOfTheCentreAndTheCameraWidensOnSq
 
 INSTANTIATE_TEST_SUITE_P(Screens, BalloonShapesScreenTest,
                          ::testing::Values(ScreenCase{1280, 720, 6.0f, 0.0f},
-                                           ScreenCase{1024, 768, 6.5f, 0.4f}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
-                         });
+                                           ScreenCase{1024, 768, 6.5f, 0.4f}));
 
 // Eight balloons of eight different kinds, then the winning screen.
 TEST_F(BalloonShapesTest, EightDifferentBalloonsThenTheWinningScreen) {

@@ -276,6 +276,10 @@ struct CameraCase {
     int width, height;
     float halfHeight;
 };
+// Named by its screen size in test names (CTest lists the parameter's print).
+void PrintTo(const CameraCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 class SwapPuzzleCameraTest : public ::testing::WithParamInterface<CameraCase>, public SwapPuzzleTest {
   protected:
     SwapPuzzleCameraTest() : SwapPuzzleTest(GetParam().width, GetParam().height) {}

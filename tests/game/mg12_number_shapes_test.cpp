@@ -70,6 +70,10 @@ struct ScreenCase {
     int width, height;
     float halfHeight;
 };
+// Named by its screen size in test names (CTest lists the parameter's print).
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 
 class NumberShapesScreenTest : public NumberShapesTest, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -114,11 +118,7 @@ TEST_P(NumberShapesScreenTest, SilhouettesPopInThenTheLastPictureShowsUpInTheMid
 
 INSTANTIATE_TEST_SUITE_P(WideAndSquarish, NumberShapesScreenTest,
                          ::testing::Values(ScreenCase{1280, 720, 5.0f}, ScreenCase{2560, 1440, 5.0f},
-                                           ScreenCase{1024, 768, 6.0f}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                                           ScreenCase{1024, 768, 6.0f}));
 
 enum class Drop { OwnPlace, NearOtherPlace, Elsewhere };
 
@@ -127,6 +127,12 @@ struct DropCase {
     bool placed;
     bool shakes;
 };
+// Named by where the picture is dropped.
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << (c.drop == Drop::OwnPlace         ? "OwnPlace"
+            : c.drop == Drop::NearOtherPlace ? "NearOtherPlace"
+                                             : "Elsewhere");
+}
 
 class NumberShapesDropTest : public NumberShapesTest, public ::testing::WithParamInterface<DropCase> {};
 
@@ -187,12 +193,7 @@ TEST_P(NumberShapesDropTest, ReleasedPictureSnapsShakesOrSpringsBack) {
 INSTANTIATE_TEST_SUITE_P(Drops, NumberShapesDropTest,
                          ::testing::Values(DropCase{Drop::OwnPlace, true, false},
                                            DropCase{Drop::NearOtherPlace, false, true},
-                                           DropCase{Drop::Elsewhere, false, false}),
-                         [](const auto& info) {
-                             return std::string(info.param.drop == Drop::OwnPlace         ? "OwnPlace"
-                                                : info.param.drop == Drop::NearOtherPlace ? "NearOtherPlace"
-                                                                                          : "Elsewhere");
-                         });
+                                           DropCase{Drop::Elsewhere, false, false}));
 
 TEST_F(NumberShapesTest, APictureSnapsInUnderTheFingerWhichHoldsItUntilTheNextOneIsUp) {
     Load();

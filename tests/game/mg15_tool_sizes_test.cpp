@@ -71,6 +71,10 @@ struct ScreenCase {
     int width, height;
     float halfHeight, cameraY, belowTop;
 };
+// Named by its screen size in test names (CTest lists the parameter's print).
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 
 class ToolSizesScreenTest : public ToolSizesTest, public ::testing::WithParamInterface<ScreenCase> {};
 
