@@ -12,6 +12,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/demo/demo_scene.h"
 #include "game/demo/showcase_scene.h"
+#include "game/menu/menu_manager.h"
 #include "game/menu/menu_scene.h"
 #include "game/minigames/mg01_mg02/scene.h"
 #include "game/minigames/mg03/scene.h"
@@ -28,6 +29,7 @@
 #include "game/minigames/mg14/scene.h"
 #include "game/minigames/mg15/scene.h"
 #include "game/minigames/placeholder/placeholder_minigames.h"
+#include "game/parents/crosspromo_service.h"
 #include "game/screens/scene_changer.h"
 
 namespace game {
@@ -68,6 +70,12 @@ nlohmann::json DescribeCurrentScene() {
     SceneChanger* changer = SceneChanger::Instance();
     if (!changer || !changer->CurrentScene()) return nullptr;
     return *changer->CurrentScene();
+}
+
+void ResetClassWideValues() {
+    BackgroundSongsArrangement::MinigameIconIndex = -1;
+    MenuManager::focusedOnMap = false;
+    CrosspromoService::ResetItemIndex();
 }
 
 void DescribeExtra(nlohmann::json& dump) {

@@ -13,6 +13,11 @@ namespace game {
 // (AppIdentity) and returns the first scene's name.
 std::string InstallGame(engine::Runtime& runtime);
 
+// Sets the class-wide values that a run carries from scene to scene back to a new run's: the map
+// position being entered, the map's flag that its start view has been shown, the cross-promotion
+// rotation. For programs that play several runs in one process (tests).
+void ResetClassWideValues();
+
 // For the headless driver's dump: the sounds by key, and the scene changer's current scene.
 nlohmann::json DescribeSounds();
 nlohmann::json DescribeCurrentScene();

@@ -17,6 +17,13 @@
 struct AutoplayRun {
     explicit AutoplayRun(const std::string& startScene = {}) : player(out, startScene) {}
 
+  private:
+    // A new run: the class-wide values of earlier runs in this process are gone first.
+    struct FreshRun {
+        FreshRun() { game::ResetClassWideValues(); }
+    } fresh_;
+
+  public:
     // Plays at most `frames` frames; the autoplay's exit status (0 when the frames ran out first).
     int Play(long long frames) { return autoplay::PlayHeadless(driver, player, frames); }
 

@@ -84,6 +84,7 @@ class ReferenceImageTest : public ::testing::TestWithParam<Shot> {};
 
 TEST_P(ReferenceImageTest, TheShotMatchesItsReferencePicture) {
     const Shot& s = GetParam();
+    game::ResetClassWideValues();  // the same picture alone or after other shots (the map's start view)
     testutil::TempDir data("reference_images");
     headless::Options o;
     o.dataDir = data.String();
