@@ -28,7 +28,6 @@
 #include "game/minigames/mg13/scene.h"
 #include "game/minigames/mg14/scene.h"
 #include "game/minigames/mg15/scene.h"
-#include "game/minigames/placeholder/placeholder_minigames.h"
 #include "game/parents/crosspromo_service.h"
 #include "game/screens/scene_changer.h"
 
@@ -56,8 +55,6 @@ std::string InstallGame(engine::Runtime& runtime) {
     minigames::mg13::RegisterScene(runtime);
     minigames::mg12::RegisterScene(runtime);
     minigames::mg10::RegisterScene(runtime);
-    // Last: only the minigame scenes that nothing above registered get a placeholder.
-    RegisterPlaceholderMinigames(runtime);
     return kSplashSceneName;
 }
 
