@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
+#include "game/app/mono_singleton.h"
+#include "game/audio/audio_manager.h"
 #include "game/minigames/mg04/bin_controller.h"
 #include "game/minigames/mg04/bin_item_controller.h"
 #include "game/minigames/mg04/bin_item_touch_controller.h"
@@ -234,3 +237,29 @@ TEST_F(LaundryGameTest, FirstHintAfterThreeIdleSecondsThenEight) {
 }
 
 }  // namespace
+
+// The pops' sounds are timed with the scene's manager: leaving the minigame while the bins pop up
+// (the home button) leaves no whoosh to sound later on the map.
+class LaundryLeftEarlyTest : public GameFixture {};
+
+TEST_F(LaundryLeftEarlyTest, NoPopSoundOutlivesTheScene) {
+    FakeClips({"whoosh", "67 balon poci", "whoosh2"});
+    rt.RegisterScene("Keep", [this](engine::Scene&) {
+        engine::SceneObject* audio = rt.CreateObject("Audio");
+        audio->AddComponent<DDOL>();
+        audio->AddComponent<AudioManager>();
+    });
+    rt.RegisterScene("Elsewhere", [](engine::Scene&) {});
+    rt.LoadSceneNow("Keep");
+    LoadScene(minigames::mg04::RegisterScene, "Minigame04");
+    Frames(2);  // the first bin pops 0.3 s in
+    std::vector<std::string> played;
+    engine::Log::SetDebugEnabled(true);
+    engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { played.emplace_back(line); });
+    rt.LoadSceneNow("Elsewhere");
+    Seconds(3);
+    engine::Log::SetSink(nullptr);
+    engine::Log::SetDebugEnabled(false);
+    for (const std::string& line : played)
+        EXPECT_EQ(line.rfind("Play sound: ", 0), std::string::npos) << line;
+}

@@ -82,9 +82,9 @@ void GameManager::PrepareBins() {
             pop.OnComplete([self] {
                 if (self) self->PrepareSortItems();
             });
-        // The whoosh and the puff come with the pop; this timer is not the bin's own tween, so a
-        // swell cancelling the bin's tweens leaves it alone.
-        engine::Tween::Timer(nullptr, kPopTime).SetDelay(delay).OnStart([ref] {
+        // The whoosh and the puff come with the pop; this timer is the manager's, not the bin's own
+        // tween, so a swell cancelling the bin's tweens leaves it alone, and it ends with the scene.
+        engine::Tween::Timer(&Object(), kPopTime).SetDelay(delay).OnStart([ref] {
             PlaySound("spawnWhoosh");
             if (!ref) return;
             const engine::Vec3 p = ref->transform.Position();
@@ -110,7 +110,7 @@ void GameManager::CleanBins() {
                 if (ref) engine::Runtime::Current().Destroy(ref.Get());
                 if (last && self) self->StartSequence(self->AfterCleaning());
             });
-        engine::Tween::Timer(nullptr, kSinkTime).SetDelay(delay).OnStart([] { PlaySound("whooshOut"); });
+        engine::Tween::Timer(&Object(), kSinkTime).SetDelay(delay).OnStart([] { PlaySound("whooshOut"); });
     }
 }
 
@@ -155,7 +155,7 @@ void GameManager::SpawnWave() {
                 if (ref) SetTouchEnabled(ref.Get(), true);
                 if (self) self->StartHint(true);
             });
-        engine::Tween::Timer(nullptr, kPopTime).SetDelay(delay).OnStart([] { PlaySound("spawnPop"); });
+        engine::Tween::Timer(&Object(), kPopTime).SetDelay(delay).OnStart([] { PlaySound("spawnPop"); });
     }
     numberOfItemsToSort = static_cast<int>(slots.size());
     ++wavesSpawned_;
