@@ -9,7 +9,7 @@
 namespace {
 
 constexpr engine::Vec2 kCentre{0.5f, 0.5f};
-constexpr float kRowY = -292.0f;
+constexpr float kRowY = -250.0f;
 constexpr float kFirstChoiceX = -455.0f;
 constexpr float kChoiceStep = 126.0f;
 constexpr engine::Vec2 kChoiceSize{112.0f, 112.0f};
