@@ -1,7 +1,6 @@
 // The play-time limit through the real start-up: the long-lived managers of "_preload", an injected
 // wall clock, restarts on the same data folder, the parents' area and the good-night scene.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -27,6 +26,7 @@
 #include "game/screens/ui_manager.h"
 #include "game/screens/winning_screen_controller.h"
 #include "game/screens/winning_screen_scene.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -54,19 +54,10 @@ struct OverrideGuard {
 // winning screen.
 class PlayTimeTest : public ::testing::Test {
   protected:
-    PlayTimeTest() {
-        static int counter = 0;
-        dataDir = (std::filesystem::temp_directory_path() /
-                   ("playmap_playtime_" + std::to_string(::getpid()) + "_" + std::to_string(++counter)))
-                      .string();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        clock->SetLocal(2025y / March / 14, 10h, 0min);
-    }
+    PlayTimeTest() { clock->SetLocal(2025y / March / 14, 10h, 0min); }
     ~PlayTimeTest() override {
         rt.reset();
         engine::Log::SetEcho(true);
-        std::filesystem::remove_all(dataDir);
     }
 
     std::string SettingsPath() const { return dataDir + "/settings.json"; }
@@ -166,8 +157,9 @@ class PlayTimeTest : public ::testing::Test {
     PlayTimeManager& PlayTime() { return *PlayTimeManager::Instance(); }
 
     std::shared_ptr<TestClock> clock = std::make_shared<TestClock>();
+    testutil::TempDir dir{"playtime"};
+    const std::string dataDir = dir.String();
     std::unique_ptr<engine::Runtime> rt;
-    std::string dataDir;
 };
 
 }  // namespace
@@ -367,11 +359,9 @@ TEST_F(PlayTimeTest, AGrownUpAddsTenMinutesOrSwitchesTheLimitOffAndTheMapComesBa
 TEST(PlayTimeAutoplay, EndsAtTheGoodNightSceneWithStatusZero) {
     OverrideGuard guard;
     game::SetPlayLimitForThisRun(45);
+    testutil::TempDir dir("playtime_autoplay");
     headless::Options o;
-    o.dataDir =
-        (std::filesystem::temp_directory_path() / ("playmap_playtime_autoplay_" + std::to_string(::getpid())))
-            .string();
-    std::filesystem::remove_all(o.dataDir);
+    o.dataDir = dir.String();
     o.assetDir = PLAYMAP_ASSET_DIR;
     std::ostringstream out;
     {
@@ -385,5 +375,4 @@ TEST(PlayTimeAutoplay, EndsAtTheGoodNightSceneWithStatusZero) {
     }
     EXPECT_NE(out.str().find("autoplay: reached the good-night scene after 1 minigames"), std::string::npos)
         << out.str();
-    std::filesystem::remove_all(o.dataDir);
 }
