@@ -33,7 +33,8 @@ constexpr int kTouchStarOrder = 30;
 constexpr engine::Color kNightTint{0.34f, 0.4f, 0.68f, 1.0f};
 constexpr engine::Color kBadgeTint{0.7f, 0.73f, 0.92f, 1.0f};
 constexpr engine::Color kPictureTint{0.8f, 0.83f, 0.98f, 1.0f};
-constexpr engine::Color kSkyColor{0.1f, 0.12f, 0.28f, 1.0f};
+// The tinted picture's sky at its top edge: taller screens see more of it above the picture.
+constexpr engine::Color kSkyColor{0.165f, 0.314f, 0.655f, 1.0f};
 
 // On a badge the picture moves up a little, to make room for the eyes under it.
 constexpr float kPictureScale = 0.5f;
@@ -80,7 +81,11 @@ void MakeSky(engine::Camera* camera) {
         engine::Vec2 at;
         float size;
     };
-    constexpr std::array<Star, 14> kStars{{
+    constexpr std::array<Star, 18> kStars{{
+        {{-7.6f, 8.2f}, 0.3f},
+        {{-2.8f, 7.6f}, 0.26f},
+        {{3.6f, 8.6f}, 0.32f},
+        {{7.2f, 7.4f}, 0.24f},
         {{-9.3f, 5.3f}, 0.32f},
         {{-5.3f, 5.5f}, 0.26f},
         {{-1.8f, 5.6f}, 0.3f},
@@ -195,7 +200,7 @@ engine::ParticleEmitter* MakeTouchStars() {
     ps->emissionEnabled = false;  // only Emit: a few stars per touch
     ps->startLifetime = {0.8f, 1.4f};
     ps->startSpeed = {0.6f, 1.8f};
-    ps->startSize = {0.18f, 0.4f};
+    ps->startSize = {0.22f, 0.5f};
     ps->startRotation = {0.0f, 360.0f};
     ps->angularVelocity = {-60.0f, 60.0f};
     ps->startColor = {engine::Color{1.0f, 0.93f, 0.6f, 1.0f}, engine::Color{0.85f, 0.9f, 1.0f, 1.0f}};

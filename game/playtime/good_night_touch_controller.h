@@ -9,7 +9,7 @@
 class GoodNightTouchController : public engine::Component {
   public:
     static constexpr const char* kChime = "softChime";
-    static constexpr int kStarsPerPress = 7;
+    static constexpr int kStarsPerPress = 8;
     static constexpr float kTrailEvery = 0.12f;  // seconds between two trail stars
 
     engine::Ref<engine::Camera> mainCamera;

@@ -9,8 +9,10 @@ void NightCameraFit::Fit() {
     if (!camera) return;
     float aspect = camera->Aspect();
     if (aspect <= 0.0f) return;
-    camera->orthographicSize =
-        std::min(std::max(minHalfHeight, minHalfWidth / aspect), maxHalfWidth / aspect);
+    float half = std::min(std::max(minHalfHeight, minHalfWidth / aspect), maxHalfWidth / aspect);
+    camera->orthographicSize = half;
+    engine::Vec3 p = GetTransform().LocalPosition();
+    GetTransform().SetLocalPosition({p.x, std::max(0.0f, half - minHalfHeight), p.z});
 }
 
 void ViewCornerAnchor::Place() {

@@ -7,11 +7,13 @@
 // Small pieces of the good-night scene's look.
 
 // Shows the whole map at any screen shape: at least `minHalfHeight` up and down and `minHalfWidth`
-// to either side, but never past `maxHalfWidth` (where the picture ends).
+// to either side (the icons at the sides and room for the overlay's corner button beside them),
+// but never past `maxHalfWidth` (where the picture ends). On screens squarer than that, the extra
+// height goes to the night sky above the map: the view's bottom edge stays put.
 class NightCameraFit : public engine::Component {
   public:
     float minHalfHeight = 6.0f;
-    float minHalfWidth = 9.4f;
+    float minHalfWidth = 10.4f;
     float maxHalfWidth = 12.0f;
 
   protected:
