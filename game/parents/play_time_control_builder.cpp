@@ -25,7 +25,7 @@ PlayTimeControlComponent* BuildPlayTimeControl(engine::SceneObject& panel) {
         overlay::Element("Hourglass", row, kCentre, {-600.0f, kRowY + 12.0f}, {96, 96});
     overlay::Image(clock, "hourglass-not-done")->raycastTarget = false;
     control->playedToday = overlay::Label(row, "PlayedToday", "0 min", 26.0f, PlayTimeControlComponent::kInk,
-                                          {-600.0f, kRowY - 58.0f}, {160, 36}, true);
+                                          {-600.0f, kRowY - 58.0f}, {220, 36}, true);
 
     float x = kFirstChoiceX;
     for (int minutes : playtime::kLimitChoices) {

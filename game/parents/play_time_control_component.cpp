@@ -21,9 +21,12 @@ void PlayTimeControlComponent::Refresh() {
     int chosen = limit % 60 == 0 ? limit / 60 : -1;
     bool addTen = playTime && playTime->LimitOn();
     int played = playTime ? static_cast<int>(std::floor(playTime->UsedSeconds() / 60.0)) : 0;
-    if (refreshed_ && chosen == chosenMinutes_ && addTen == shownAddTen_ && played == shownMinutesPlayed_)
+    int allowed = addTen ? static_cast<int>(std::floor(playTime->AllowanceSeconds() / 60.0)) : -1;
+    if (refreshed_ && chosen == shownLimit_ && addTen == shownAddTen_ && played == shownPlayed_ &&
+        allowed == shownAllowed_)
         return;
     refreshed_ = true;
+    shownLimit_ = chosen;
     chosenMinutes_ = -1;
     for (Choice& c : choices) {
         bool lit = c.minutes == chosen;
@@ -33,8 +36,12 @@ void PlayTimeControlComponent::Refresh() {
     }
     if (addTenButton) addTenButton->interactable = addTen;
     shownAddTen_ = addTen;
-    if (playedToday && played != shownMinutesPlayed_) playedToday->text = std::to_string(played) + " min";
-    shownMinutesPlayed_ = played;
+    // Minutes played today, and of how many while there is a limit: "12 / 20 min".
+    if (playedToday && (played != shownPlayed_ || allowed != shownAllowed_))
+        playedToday->text =
+            std::to_string(played) + (allowed >= 0 ? " / " + std::to_string(allowed) : "") + " min";
+    shownPlayed_ = played;
+    shownAllowed_ = allowed;
 }
 
 void PlayTimeControlComponent::Describe(nlohmann::json& f) const {

@@ -9,7 +9,8 @@
 
 // The play-time row of the "Dear parents" tab: one round choice per daily limit (no limit, 10 to
 // 60 minutes), the chosen one lit; a "+10" button that gives ten minutes more today; and how long
-// the child has played today. It reads and changes the PlayTimeManager (nothing without one).
+// the child has played today, of how many minutes. It reads and changes the PlayTimeManager (nothing without
+// one).
 class PlayTimeControlComponent : public engine::Component {
   public:
     static constexpr engine::Color kPlateColor{0.86f, 0.93f, 0.99f, 1.0f};
@@ -40,7 +41,9 @@ class PlayTimeControlComponent : public engine::Component {
   private:
     void Refresh();
     int chosenMinutes_ = -1;
-    int shownMinutesPlayed_ = -1;
+    int shownLimit_ = -1;
+    int shownPlayed_ = -1;
+    int shownAllowed_ = -1;
     bool shownAddTen_ = true;
     bool refreshed_ = false;
 };

@@ -27,7 +27,7 @@ void GoodNightManager::Update() {
     if (!playTime || playTime->TimeUp() || !changer || changer->SceneLoadingActive()) return;
     if (UiManager* ui = UiManager::Instance(); ui && ui->ParentsAreaOpen()) return;
     leaving_ = true;
-    engine::Log::Info("Good morning: back to the map");
+    engine::Log::Info("Good night is over: back to the map");
     MenuManager::focusedOnMap = true;  // straight onto the map, not the start balloon
     changer->GoToScene(kMenuSceneName);
 }

@@ -39,6 +39,8 @@ class PlayTimeManager : public MonoSingleton<PlayTimeManager> {
     int LimitSeconds() const { return ledger_.LimitSeconds(); }
     double UsedSeconds() const { return ledger_.Record().usedSeconds; }
     double RemainingSeconds() const { return ledger_.RemainingSeconds(); }
+    // Today's limit with what the grown-ups added.
+    double AllowanceSeconds() const { return LimitSeconds() + ledger_.Record().bonusSeconds; }
     Phase CurrentPhase() const { return phase_; }
     const playtime::PlayTimeLedger& Ledger() const { return ledger_; }
 

@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "game/parents/child_lock_component.h"
 #include "game/parents/parents_menu_component.h"
+#include "game/parents/play_time_control_component.h"
 #include "game/playtime/good_night_scene.h"
 #include "game/playtime/play_day.h"
 #include "game/playtime/play_time_manager.h"
@@ -325,17 +326,25 @@ TEST_F(PlayTimeTest, AGrownUpAddsTenMinutesOrSwitchesTheLimitOffAndTheMapComesBa
     struct Case {
         const char* button;
         bool limitOnAfter;
+        int litAfter;            // the daily limit shown chosen
+        const char* shownAfter;  // minutes played today, of how many
     };
-    for (Case c : {Case{"AddTen", true}, Case{"NoLimit", false}}) {
+    for (Case c : {Case{"AddTen", true, 10, "10 / 20 min"}, Case{"NoLimit", false, 0, "10 min"}}) {
         WriteSettings("{\"playTimeLimit\": 10}");
         Boot();
         Play(605.0);
         ASSERT_EQ(Scene(), kGoodNightSceneName) << c.button;
         OpenParentsMenu();
+        auto* control = FindNamed(ParentsMenu(), "PlayTime")->GetComponent<PlayTimeControlComponent>();
+        EXPECT_EQ(control->ChosenMinutes(), 10);
+        EXPECT_EQ(control->playedToday->text, "10 / 10 min");
         engine::SceneObject* button = FindNamed(ParentsMenu(), c.button);
         ASSERT_NE(button, nullptr) << c.button;
         Click(*button);
         Play(3.0);
+        EXPECT_EQ(control->ChosenMinutes(), c.litAfter) << c.button;
+        EXPECT_EQ(control->playedToday->text, c.shownAfter) << c.button;
+        EXPECT_EQ(control->addTenButton->interactable, c.limitOnAfter) << c.button;
         EXPECT_EQ(Scene(), kGoodNightSceneName) << c.button;  // the menu is still open
         UiManager::Instance()->GetParentsMenuComponent()->Close();
         Play(2.0);
