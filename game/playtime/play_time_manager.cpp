@@ -1,5 +1,6 @@
 #include "game/playtime/play_time_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
