@@ -29,6 +29,8 @@
 #include "game/minigames/mg14/scene.h"
 #include "game/minigames/mg15/scene.h"
 #include "game/parents/crosspromo_service.h"
+#include "game/playtime/good_night_scene.h"
+#include "game/playtime/play_time_manager.h"
 #include "game/screens/scene_changer.h"
 
 namespace game {
@@ -41,6 +43,7 @@ std::string InstallGame(engine::Runtime& runtime) {
     demo::RegisterShowcaseScene(runtime);
     RegisterStartupScenes(runtime);
     RegisterMenuScene(runtime);
+    RegisterGoodNightScene(runtime);
     minigames::mg01_mg02::RegisterScenes(runtime);
     minigames::mg03::RegisterScene(runtime);
     minigames::mg04::RegisterScene(runtime);
@@ -56,6 +59,10 @@ std::string InstallGame(engine::Runtime& runtime) {
     minigames::mg12::RegisterScene(runtime);
     minigames::mg10::RegisterScene(runtime);
     return kSplashSceneName;
+}
+
+void SetPlayLimitForThisRun(int seconds) {
+    PlayTimeManager::limitOverrideSeconds = seconds;
 }
 
 nlohmann::json DescribeSounds() {
