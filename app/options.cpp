@@ -15,6 +15,7 @@ const char* UsageText() {
            "  --seed N              seed of the random source\n"
            "  --debug               switch the debug log on\n"
            "  --autoplay            play the game by injected touches\n"
+           "  --frame-log FILE      window: write when each frame was presented to FILE at the end\n"
            "  --help                this text\n";
 }
 
@@ -44,6 +45,8 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!value(o.dataDir)) return false;
         } else if (a == "--assets") {
             if (!value(o.assetDir)) return false;
+        } else if (a == "--frame-log") {
+            if (!value(o.frameLog)) return false;
         } else if (a == "--start-scene") {
             if (!value(o.startScene)) return false;
         } else if (a == "--seed") {

@@ -9,6 +9,7 @@
 #include "backends/sdl/audio_feeder.h"
 #include "backends/sdl/desktop_platform.h"
 #include "backends/sdl/draw_list_presenter.h"
+#include "backends/sdl/frame_log.h"
 #include "backends/sdl/frame_pacer.h"
 #include "backends/sdl/input_collector.h"
 #include "backends/sdl/sdl_window.h"
@@ -38,9 +39,11 @@ std::uint64_t ClockSeed() {
 // The game running in the window: one loop iteration per frame.
 class WindowApp {
   public:
-    WindowApp(SdlWindow& window, engine::Runtime& runtime, std::function<void(engine::InputFrame&)> inputHook)
+    WindowApp(SdlWindow& window, engine::Runtime& runtime, std::function<void(engine::InputFrame&)> inputHook,
+              FrameLog& frameLog)
         : window_(window),
           runtime_(runtime),
+          frameLog_(frameLog),
           presenter_(window.Renderer()),
           pacer_(window.Vsync()),
           inputHook_(std::move(inputHook)) {
@@ -108,10 +111,12 @@ class WindowApp {
         engine::RenderWorld::Get().BuildDrawList(list_, width_, height_);
         presenter_.Draw(list_, engine::Textures(), width_, height_);
         SDL_RenderPresent(r);
+        frameLog_.Presented(runtime_);
     }
 
     SdlWindow& window_;
     engine::Runtime& runtime_;
+    FrameLog& frameLog_;
     DrawListPresenter presenter_;
     FramePacer pacer_;
     AudioFeeder audio_;
@@ -133,6 +138,8 @@ std::string SceneNames(const engine::Runtime& rt) {
 }  // namespace
 
 int RunWindow(const WindowOptions& options, const std::function<std::string(engine::Runtime&)>& install) {
+    FrameLog frameLog;  // the launch time counts from here
+    if (!options.frameLog.empty()) frameLog.Open(options.frameLog);
     engine::Log::SetDebugEnabled(options.debug);
     SdlWindow window;
     if (!window.Open("Playmap", options.width, options.height, options.fullscreen)) return 1;
@@ -144,7 +151,7 @@ int RunWindow(const WindowOptions& options, const std::function<std::string(engi
     SetUpDesktopPlatform(options);
     int status = 0;
     {
-        WindowApp app(window, runtime, options.inputHook);
+        WindowApp app(window, runtime, options.inputHook, frameLog);
         app.UpdateScreenSize();  // scenes see the real screen size from their first frame
         std::string first = install ? install(runtime) : std::string();
         if (!options.startScene.empty()) first = options.startScene;
@@ -155,6 +162,7 @@ int RunWindow(const WindowOptions& options, const std::function<std::string(engi
             app.Run();
         }
     }
+    frameLog.Write();
     return status;
 }
 

@@ -20,6 +20,7 @@ struct WindowOptions {
     std::string startScene;       // empty: the installer's first scene
     std::string identifier;       // the app's package identifier; empty: org.example.playmap
     unsigned long long seed = 0;  // 0: seeded from the clock
+    std::string frameLog;         // when set: when each frame was presented, written at the end
     // Called once per frame with the collected input, before the frame runs (autoplay adds its
     // touches here).
     std::function<void(engine::InputFrame&)> inputHook;
