@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev
   nlohmann-json3-dev libstb-dev
   libwebp-dev
+  pngquant
   libsndfile1-dev
   librsvg2-bin fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev

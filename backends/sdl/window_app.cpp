@@ -19,6 +19,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
+#include "engine/render/sprites.h"
 #include "engine/render/textures.h"
 
 namespace sdlapp {
@@ -52,6 +53,10 @@ class WindowApp {
         list_.indices.reserve(8192);
         list_.commands.reserve(512);
         engine::Platform::Get().quit = [this] { running_ = false; };
+        // Pictures decode on a loading thread and reach the renderer in slices; once there, the
+        // store keeps no copy of their pixels.
+        engine::LoadPicturesInBackground();
+        engine::Textures().SetBackendUploads(true);
     }
     ~WindowApp() {
         engine::Platform::Get().quit = [] {};
@@ -95,7 +100,10 @@ class WindowApp {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running_ = false;
-            if (e.type == SDL_RENDER_DEVICE_RESET) presenter_.ForgetTextures();
+            if (e.type == SDL_RENDER_DEVICE_RESET) {
+                presenter_.ForgetTextures();
+                engine::Textures().LoseUploads();  // the pages are decoded again
+            }
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
                 window_.ToggleFullscreen();
             collector_.Handle(e);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/render/image.h"
+
+namespace engine {
+
+// The one place where picture files (the atlas pages) become pixels. The default reads PNG (and
+// the other formats stb_image knows) into RGBA8; a platform without it (a web build that lets the
+// browser decode) installs its own. It is called from the loading thread, so it must be safe to
+// call from any thread. False with a message naming the file on failure.
+using PictureDecoder = std::function<bool(const std::string& path, Image& out, std::string* error)>;
+
+void SetPictureDecoder(PictureDecoder decoder);  // an empty one restores the default
+bool DecodePicture(const std::string& path, Image& out, std::string* error);
+
+}  // namespace engine
