@@ -105,11 +105,15 @@ bool SpriteLibrary::LoadFolder(const std::string& atlasDir, TextureStore& textur
         if (byScene && page.contains("scenes") && page["scenes"].is_array())
             for (const json& s : page["scenes"])
                 if (s.is_string()) p.scenes.push_back(s.get<std::string>());
+        if (byScene && page.contains("onRequest") && page["onRequest"].is_array())
+            for (const json& s : page["onRequest"])
+                if (s.is_string()) p.onRequest.push_back(s.get<std::string>());
         p.keep = byScene && page.value("keep", false);
         p.textures = &textures;
         p.texture = textures.AddPicture("atlas:" + p.path);
         if (p.state == PageState::Failed) textures.SetPixels(p.texture, Placeholder());
         pagesByName[name] = pages_.size();
+        pageByTexture_[p.texture] = pages_.size();
         pages_.push_back(std::move(p));
     }
 
@@ -234,6 +238,8 @@ void SpriteLibrary::SetLoadedScenes(const std::vector<std::string>& scenes, cons
                                [&](const std::string& s) { return keptLoaded_.count(s); });
         else
             need = std::any_of(p.scenes.begin(), p.scenes.end(), isLoaded);
+        std::erase_if(p.askedBy, [&](const std::string& s) { return !isLoaded(s); });
+        need = need || !p.askedBy.empty();
         if (!need && !p.strayScene.empty()) {
             if (isLoaded(p.strayScene))
                 need = true;
@@ -246,12 +252,34 @@ void SpriteLibrary::SetLoadedScenes(const std::vector<std::string>& scenes, cons
         if (need) wanted.push_back(i);
     }
     for (std::size_t i : wanted) Request(i);
+    Log::Info("pictures for " + Joined(scenes) + ": " + std::to_string(wanted.size()) + " pages, " +
+              std::to_string(ResidentBytes() >> 20) + " MiB decoded so far");
+}
+
+void SpriteLibrary::Wanted(TextureId texture) {
+    auto it = pageByTexture_.find(texture);
+    if (it == pageByTexture_.end()) return;
+    Page& page = pages_[it->second];
+    if (page.needed) return;  // on its way
+    for (const std::string& s : page.onRequest)
+        if (std::find(loaded_.begin(), loaded_.end(), s) != loaded_.end()) page.askedBy.push_back(s);
+    if (page.askedBy.empty()) return;
+    page.needed = true;
+    Request(it->second);
+}
+
+bool SpriteLibrary::LoadedOnRequest(const Page& page) const {
+    for (const std::string& s : page.onRequest)
+        if (std::find(loaded_.begin(), loaded_.end(), s) != loaded_.end()) return true;
+    return false;
 }
 
 void SpriteLibrary::EnsureForRequest(std::size_t index, std::string_view sprite) const {
     Page& page = pages_[index];
     if (page.state == PageState::Resident || page.state == PageState::Failed) return;
     const bool managed = !scenes_.empty();
+    // A loaded scene lists it to be loaded once drawn: nothing to do until then.
+    if (managed && !page.needed && LoadedOnRequest(page)) return;
     if (managed && !page.needed) {
         // A scene drew a picture its list does not name: load it now (a pause) and say so.
         Log::Warning("Sprite '" + std::string(sprite) + "' is not among the pictures of the loaded scenes (" +

@@ -49,6 +49,10 @@ class SpriteLibrary {
     // Same, without logging (for optional pictures).
     const Sprite* TryFind(std::string_view name) const;
 
+    // Something draws this picture and it has no pixels: a page that a loaded scene loads on
+    // request is fetched now.
+    void Wanted(TextureId texture);
+
     // The scenes now loaded, active one last (only its name is used for stray requests).
     void SetLoadedScenes(const std::vector<std::string>& scenes, const std::string& active);
     void SetBackgroundLoading(bool on) { loader_.SetBackground(on); }
@@ -81,7 +85,9 @@ class SpriteLibrary {
         TextureId texture = kNoTexture;
         int width = 0;
         int height = 0;
-        std::vector<std::string> scenes;  // empty: not managed by scene, loaded on first use
+        std::vector<std::string> scenes;     // empty: not managed by scene, loaded on first use
+        std::vector<std::string> onRequest;  // scenes that load it once they draw it
+        std::vector<std::string> askedBy;    // loaded scenes that have drawn it
         bool keep = false;
         PageState state = PageState::Unloaded;
         bool needed = false;
@@ -98,12 +104,14 @@ class SpriteLibrary {
     void Release(std::size_t page) const;
     void Place(std::size_t page, Image image, bool ok, const std::string& error) const;
     void EnsureForRequest(std::size_t page, std::string_view sprite) const;
+    bool LoadedOnRequest(const Page& page) const;
     void Collect() const;
 
     std::vector<Entry> entries_;
     mutable std::vector<Page> pages_;
     std::map<std::string, std::size_t, std::less<>> byName_;  // index into entries_
     std::map<std::string, bool> scenes_;                      // scene -> keep
+    std::unordered_map<TextureId, std::size_t> pageByTexture_;
     std::set<std::string> keptLoaded_;                        // kept scenes that have loaded
     std::vector<std::string> loaded_;
     std::string active_;

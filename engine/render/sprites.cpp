@@ -52,6 +52,7 @@ LoadedSprites& Loaded() {
             s.library.Poll();
             return s.library.PagesReady();
         });
+        Textures().SetWantedHandler([&s](TextureId id) { s.library.Wanted(id); });
         s.poller = std::make_unique<PicturePoller>(s.library);
         rt.AddModule(s.poller.get(), 2);
     }
@@ -69,6 +70,10 @@ const Sprite* FindSprite(std::string_view name) {
 }
 const Sprite* TryFindSprite(std::string_view name) {
     return Sprites().TryFind(name);
+}
+
+bool LoadingPicturesInBackground() {
+    return Runtime::Current().Service<LoadedSprites>().background;
 }
 
 void LoadPicturesInBackground() {

@@ -16,5 +16,7 @@ const Sprite* TryFindSprite(std::string_view name);
 // From now on pages are decoded on a loading thread (the window backend asks for it; headless
 // decodes at once, so its runs stay deterministic and loads finish in the frame they run).
 void LoadPicturesInBackground();
+// Whether pictures (and clips) load on a thread of their own in this run.
+bool LoadingPicturesInBackground();
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -110,6 +111,14 @@ class TextureStore {
         released_.clear();
     }
 
+    // Called when something draws a picture that has no pixels (the sprite library then loads a
+    // page that its scene loads on request). Pictures with pixels cost only the check.
+    void Want(TextureId id) {
+        const Entry* e = Get(id);
+        if (e && e->picture && !e->ready && onWanted_) onWanted_(id);
+    }
+    void SetWantedHandler(std::function<void(TextureId)> handler) { onWanted_ = std::move(handler); }
+
     // A picture that can be drawn now: it has pixels and, where the backend uploads, it has them.
     bool Resident(TextureId id) const {
         const Entry* e = Get(id);
@@ -121,6 +130,7 @@ class TextureStore {
     std::unordered_map<std::string, TextureId> byName_;
     std::vector<TextureId> released_;
     bool backendUploads_ = false;
+    std::function<void(TextureId)> onWanted_;
 };
 
 }  // namespace engine

@@ -335,7 +335,7 @@ int main(int argc, char** argv) {
         if (!problems.empty()) return 1;
         groups = atlas::GroupPictures(scenes, names, users, omitted);
     } else {
-        groups.push_back(atlas::Group{"sprites", {}, true, names});
+        groups.push_back(atlas::Group{"sprites", {}, {}, true, names});
     }
 
     // Big pictures get their own page; the rest of each group share pages as small as they can be.
@@ -437,6 +437,7 @@ int main(int argc, char** argv) {
                                   {"width", p.width},
                                   {"height", p.height},
                                   {"scenes", p.group->scenes},
+                                  {"onRequest", p.group->onRequest},
                                   {"keep", p.group->keep}});
     index["sprites"] = json::array();
     for (const auto& e : entries) {
@@ -461,19 +462,24 @@ int main(int argc, char** argv) {
     // What each scene holds in memory once decoded (RGBA), kept pages counted apart.
     long long keptBytes = 0;
     std::map<std::string, long long> sceneBytes;
+    std::map<std::string, long long> askedBytes;  // the largest page a scene loads on request
     for (const auto& p : pages) {
         long long bytes = 4LL * p.width * p.height;
         if (p.group->keep)
             keptBytes += bytes;
-        else if (p.group->scenes.empty())
+        else if (p.group->scenes.empty() && p.group->onRequest.empty())
             continue;
         else
             for (const std::string& s : p.group->scenes) sceneBytes[s] += bytes;
+        for (const std::string& s : p.group->onRequest) askedBytes[s] = std::max(askedBytes[s], bytes);
     }
     std::cout << "atlas_pack: " << index["sprites"].size() << " sprites on " << pages.size() << " pages, "
               << omitted.size() << " pictures that no scene lists on pages of their own\n";
     std::printf("atlas_pack: decoded, kept %.1f MiB", Mib(keptBytes));
-    for (const auto& [scene, bytes] : sceneBytes) std::printf(", %s %.1f", scene.c_str(), Mib(bytes));
+    for (const auto& [scene, bytes] : sceneBytes) {
+        std::printf(", %s %.1f", scene.c_str(), Mib(bytes));
+        if (askedBytes.count(scene)) std::printf(" (+%.1f asked)", Mib(askedBytes[scene]));
+    }
     std::printf(" MiB\n");
     return failures ? 1 : 0;
 }

@@ -44,6 +44,8 @@ bool ReadSceneLists(const std::string& path, SceneLists& out, std::string& error
             list.keep = s.value("keep", false);
             for (const json& p : s.value("pictures", json::array()))
                 list.patterns.push_back(p.get<std::string>());
+            for (const json& p : s.value("onRequest", json::array()))
+                list.onRequest.push_back(p.get<std::string>());
             for (const json& k : s.value("skeletons", json::array()))
                 list.skeletons.push_back(k.get<std::string>());
             out.scenes.push_back(std::move(list));
@@ -91,18 +93,25 @@ std::map<std::string, std::set<std::string>> ScenesByPicture(const SceneLists& l
                                                              std::vector<std::string>& problems) {
     std::map<std::string, std::set<std::string>> users;
     for (const SceneList& scene : lists.scenes) {
-        for (const std::string& pattern : scene.patterns) {
-            bool found = false;
-            for (const std::string& p : pictures) {
-                if (!Matches(pattern, p)) continue;
-                users[p].insert(scene.name);
-                found = true;
+        for (bool asked : {false, true}) {
+            for (const std::string& pattern : asked ? scene.onRequest : scene.patterns) {
+                bool found = false;
+                for (const std::string& p : pictures) {
+                    if (!Matches(pattern, p)) continue;
+                    users[p].insert(asked ? scene.name + "?" : scene.name);
+                    found = true;
+                }
+                if (!found)
+                    problems.push_back("scene '" + scene.name + "' needs picture '" + pattern +
+                                       "', which does not exist");
             }
-            if (!found)
-                problems.push_back("scene '" + scene.name + "' needs picture '" + pattern +
-                                   "', which does not exist");
         }
     }
+    // A scene that needs a picture up front does not also wait to be asked for it.
+    for (auto& [picture, scenes] : users)
+        for (auto it = scenes.begin(); it != scenes.end();)
+            it = it->back() == '?' && scenes.count(it->substr(0, it->size() - 1)) ? scenes.erase(it)
+                                                                                  : std::next(it);
     return users;
 }
 
@@ -113,7 +122,7 @@ std::vector<Group> GroupPictures(const SceneLists& lists, const std::vector<std:
     for (const SceneList& s : lists.scenes)
         if (s.keep) kept.insert(s.name);
     std::map<std::set<std::string>, Group> byScenes;
-    Group keptGroup{"kept", {kept.begin(), kept.end()}, true, {}};
+    Group keptGroup{"kept", {kept.begin(), kept.end()}, {}, true, {}};
     for (const std::string& p : pictures) {
         auto it = scenesByPicture.find(p);
         if (it == scenesByPicture.end() || it->second.empty()) {
@@ -128,15 +137,23 @@ std::vector<Group> GroupPictures(const SceneLists& lists, const std::vector<std:
             continue;
         }
         Group& g = byScenes[users];
-        g.scenes.assign(users.begin(), users.end());
+        g.scenes.clear();
+        g.onRequest.clear();
+        for (const std::string& u : users) {
+            if (u.back() == '?')
+                g.onRequest.push_back(u.substr(0, u.size() - 1));
+            else
+                g.scenes.push_back(u);
+        }
         g.pictures.push_back(p);
     }
     std::vector<Group> groups;
     if (!keptGroup.pictures.empty()) groups.push_back(std::move(keptGroup));
-    if (!unused.empty()) groups.push_back(Group{"unlisted", {}, false, unused});
+    if (!unused.empty()) groups.push_back(Group{"unlisted", {}, {}, false, unused});
     int shared = 0;
     for (auto& [users, g] : byScenes) {
         g.name = users.size() == 1 ? *users.begin() : "shared-" + std::to_string(shared++);
+        if (!g.name.empty() && g.name.back() == '?') g.name = g.name.substr(0, g.name.size() - 1) + "-asked";
         groups.push_back(std::move(g));
     }
     return groups;

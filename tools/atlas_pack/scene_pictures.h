@@ -11,8 +11,9 @@ namespace atlas {
 
 struct SceneList {
     std::string name;
-    bool keep = false;                  // its pictures stay loaded once the scene has loaded
-    std::vector<std::string> patterns;  // picture names; a trailing * matches by prefix
+    bool keep = false;                   // its pictures stay loaded once the scene has loaded
+    std::vector<std::string> patterns;   // picture names; a trailing * matches by prefix
+    std::vector<std::string> onRequest;  // loaded only once the scene asks for one of them
     std::vector<std::string> skeletons;
 };
 
@@ -27,8 +28,9 @@ bool ReadSceneLists(const std::string& path, SceneLists& out, std::string& error
 // "sprite" or else the attachment's name) from `<skeletonDir>/<name>.json`.
 bool AddSkeletonPictures(SceneLists& lists, const std::string& skeletonDir, std::string& error);
 
-// Which scenes use each picture. Every pattern must match at least one of `pictures`; each one
-// that does not is reported in `problems` ("scene 'X' needs picture 'y', which does not exist").
+// Which scenes use each picture: the scene's name, or "name?" when it loads the picture only on
+// request. Every pattern must match at least one of `pictures`; each one that does not is
+// reported in `problems` ("scene 'X' needs picture 'y', which does not exist").
 std::map<std::string, std::set<std::string>> ScenesByPicture(const SceneLists& lists,
                                                              const std::vector<std::string>& pictures,
                                                              std::vector<std::string>& problems);
@@ -36,8 +38,9 @@ std::map<std::string, std::set<std::string>> ScenesByPicture(const SceneLists& l
 // A set of pictures loaded and freed together: those used by exactly the same scenes, or by any
 // kept scene ("kept").
 struct Group {
-    std::string name;                 // "kept", a scene's name, or "shared-N"
-    std::vector<std::string> scenes;  // the scenes that need it
+    std::string name;                    // "kept", a scene's name, or "shared-N"
+    std::vector<std::string> scenes;     // the scenes that need it
+    std::vector<std::string> onRequest;  // the scenes that load it when they ask for it
     bool keep = false;
     std::vector<std::string> pictures;
 };
