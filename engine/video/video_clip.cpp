@@ -56,6 +56,7 @@ bool VideoClip::Open(const std::string& path, std::string* error) {
     if (bytes.empty()) return Fail(error, "video clip " + path + " is empty");
 
     data_ = std::move(bytes);
+    data_.shrink_to_fit();  // read in growing steps; keep only the file
     if (OpenDirect(path, error)) return true;
     if (error && !error->empty()) {
         data_ = {};
