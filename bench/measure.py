@@ -10,7 +10,8 @@
   bench/measure.py gaps FRAME_LOG                         frame gaps of a `--frame-log` file
 
 The window runs need Xvfb (Debian: xvfb); each run starts its own server on a free display.
-Add --repeat N to report the median of N runs.
+Add --repeat N to report the median of N runs, and --without-audio to run with the sounds left
+out of the assets (to tell the pictures' part from the audio's).
 """
 import argparse
 import os
@@ -149,12 +150,26 @@ def run_window(args, extra, stop):
     return peak, marks, frames
 
 
+def assets_without_audio(assets):
+    """A copy of the asset folder (links) whose audio folder is empty."""
+    tmp = tempfile.mkdtemp(prefix="playmap-assets-")
+    for name in os.listdir(assets):
+        if name != "audio":
+            os.symlink(os.path.join(assets, name), os.path.join(tmp, name))
+    os.mkdir(os.path.join(tmp, "audio"))
+    return tmp
+
+
+def game_args(args):
+    return ["--assets", args.assets_dir] if args.assets_dir else []
+
+
 def cmd_headless(args):
     results = []
     for _ in range(args.repeat):
         data = tempfile.mkdtemp(prefix="playmap-measure-")
         p = subprocess.run(["/usr/bin/time", "-f", "%M %e", args.bin, "--headless", "--autoplay",
-                            "--data-dir", data], capture_output=True, text=True)
+                            "--data-dir", data] + game_args(args), capture_output=True, text=True)
         shutil.rmtree(data, ignore_errors=True)
         kib, secs = p.stderr.strip().splitlines()[-1].split()
         completed = p.stdout.count(" completed in ")
@@ -172,7 +187,7 @@ def cmd_idle(args):
         # The map is up a few seconds after launch; idle `seconds` more on it.
         def stop(line, elapsed):
             return "end" if line is None and elapsed >= args.seconds + 6 else None
-        peak, marks, frames = run_window(args, [], stop)
+        peak, marks, frames = run_window(args, game_args(args), stop)
         on_map = 0.0
         menu = [t for t, s in frames if s == "Menu"]
         if menu:
@@ -204,7 +219,7 @@ def cmd_chain(args):
             if elapsed > args.timeout:
                 return "end"
             return None
-        peak, marks, frames = run_window(args, ["--autoplay"], stop)
+        peak, marks, frames = run_window(args, ["--autoplay"] + game_args(args), stop)
         three = marks.get("three", (0, 0))
         peaks3.append(three[0])
         print(f"window autoplay: {state['done']} minigames completed; peak RSS after three "
@@ -266,7 +281,9 @@ def main():
     ap.add_argument("--minigames", type=int, default=4)
     ap.add_argument("--timeout", type=float, default=600.0)
     ap.add_argument("--repeat", type=int, default=1)
+    ap.add_argument("--without-audio", action="store_true")
     args = ap.parse_args()
+    args.assets_dir = assets_without_audio(args.assets) if args.without_audio else None
     {"headless": cmd_headless, "idle": cmd_idle, "chain": cmd_chain, "size": cmd_size,
      "gaps": cmd_gaps}[args.what](args)
 

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev
-  nlohmann-json3-dev libstb-dev
+  nlohmann-json3-dev libstb-dev libpng-dev
   libwebp-dev
   pngquant
   libsndfile1-dev
