@@ -281,9 +281,12 @@ void SpriteLibrary::EnsureForRequest(std::size_t index, std::string_view sprite)
     // A loaded scene lists it to be loaded once drawn: nothing to do until then.
     if (managed && !page.needed && LoadedOnRequest(page)) return;
     if (managed && !page.needed) {
-        // A scene drew a picture its list does not name: load it now (a pause) and say so.
-        Log::Warning("Sprite '" + std::string(sprite) + "' is not among the pictures of the loaded scenes (" +
-                     Joined(loaded_) + "); add it to assets/art/scenes.json. Loading its page now.");
+        // A listed scene drew a picture its list does not name: load it now (a pause) and say so.
+        // Scenes the lists do not know (tests, tools) get their pictures this way quietly.
+        if (KnowsScene(active_))
+            Log::Error("Sprite '" + std::string(sprite) +
+                       "' is not among the pictures of the loaded scenes (" + Joined(loaded_) +
+                       "); add it to assets/art/scenes.json. Loading its page now.");
         page.needed = true;
         page.strayScene = active_;
     }

@@ -31,8 +31,8 @@ namespace engine {
 // asked for and kept.
 //
 // Asking for a sprite whose page no loaded scene needs still works: the page is decoded at once
-// for the active scene, and a warning names the sprite and the scenes, because the scene's list of
-// pictures is missing it (the game's tests look for that warning).
+// for the active scene. When the scene lists know the active scene, an error names the sprite and
+// the scenes, because the scene's list of pictures is missing it (the game's tests look for it).
 //
 // Loading never stops at a bad file: a missing or unreadable index or page, or a sprite entry that
 // does not fit its page, is logged with the file's name and skipped. A page whose pixels cannot be
