@@ -12,7 +12,8 @@ packages=(
   libsndfile1-dev
   librsvg2-bin fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format
+  clang-format python3
+  dpkg-dev file desktop-file-utils appstream groff-base
 )
 
 missing=()
