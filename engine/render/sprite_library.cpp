@@ -218,6 +218,19 @@ bool SpriteLibrary::PagesReady() const {
     return true;
 }
 
+std::vector<std::string> SpriteLibrary::PendingPages() const {
+    std::vector<std::string> files;
+    for (const Page& p : pages_)
+        if (p.needed && p.state != PageState::Failed &&
+            (p.state != PageState::Resident || !p.textures->Resident(p.texture)))
+            files.push_back(p.path + " (" +
+                            (p.state == PageState::Loading    ? "decoding"
+                             : p.state == PageState::Resident ? "not uploaded"
+                                                              : "not requested") +
+                            ")");
+    return files;
+}
+
 void SpriteLibrary::SetLoadedScenes(const std::vector<std::string>& scenes, const std::string& active) {
     loaded_ = scenes;
     active_ = active;

@@ -60,6 +60,8 @@ class SpriteLibrary {
     void Poll();
     // Every page the loaded scenes need can be drawn now (or has failed and shows the placeholder).
     bool PagesReady() const;
+    // The files of the pages the loaded scenes still wait for (for diagnostics).
+    std::vector<std::string> PendingPages() const;
 
     // Decodes every page not decoded yet, at once.
     void PreloadAll() const;
