@@ -54,15 +54,16 @@ class Xvfb:
 
 
 def read_frame_log(path):
-    frames = []  # (ms, scene label in force)
+    frames = []  # (ms, scene label in force, update ms, draw ms, present ms)
     scene = "-"
     with open(path) as f:
         for line in f:
             parts = line.split()
-            if len(parts) >= 3:
+            if len(parts) >= 3 and parts[2] != "=":
                 scene = parts[2]
+            work = [float(x) for x in parts[3:6]] if len(parts) >= 6 else [0.0, 0.0, 0.0]
             if len(parts) >= 2:
-                frames.append((float(parts[0]), scene))
+                frames.append((float(parts[0]), scene, *work))
     return frames
 
 
@@ -71,18 +72,18 @@ def gap_report(frames, changes=5, settle_ms=1500.0):
     `changes` scene changes (each with the uncovering after it)."""
     if len(frames) < 2:
         return {}
-    menu_at = next((t for t, s in frames if s == "Menu"), None)
+    menu_at = next((f[0] for f in frames if f[1] == "Menu"), None)
     change_times = []
-    for (t0, s0), (t1, s1) in zip(frames, frames[1:]):
-        if s1 != s0:
-            change_times.append(t1)
+    for a, b in zip(frames, frames[1:]):
+        if b[1] != a[1]:
+            change_times.append(b[0])
     def longest(start, end):
-        best = (0.0, 0.0, "-")
-        for (t0, _), (t1, s1) in zip(frames, frames[1:]):
-            if t1 < start or t0 > end:
+        best = (0.0, 0.0, "-", (0.0, 0.0, 0.0))
+        for a, b in zip(frames, frames[1:]):
+            if b[0] < start or a[0] > end:
                 continue
-            if t1 - t0 > best[0]:
-                best = (t1 - t0, t0, s1)
+            if b[0] - a[0] > best[0]:
+                best = (b[0] - a[0], a[0], b[1], tuple(b[2:5]))
         return best
     out = {"first_frame_ms": frames[0][0]}
     if menu_at is not None:
@@ -99,11 +100,13 @@ def gap_report(frames, changes=5, settle_ms=1500.0):
 def print_gaps(report):
     if "launch_to_map" in report:
         g = report["launch_to_map"]
-        print(f"  longest gap, launch to map:   {g[0]:7.1f} ms (at {g[1] / 1000:.2f} s, {g[2]})")
+        print(f"  longest gap, launch to map:   {g[0]:7.1f} ms (at {g[1] / 1000:.2f} s, {g[2]}; "
+              f"update {g[3][0]:.1f}, draw {g[3][1]:.1f}, present {g[3][2]:.1f} ms)")
     if "across_changes" in report:
         g = report["across_changes"]
         print(f"  longest gap, {report['scene_changes']} scene changes: {g[0]:7.1f} ms "
-              f"(at {g[1] / 1000:.2f} s, {g[2]})")
+              f"(at {g[1] / 1000:.2f} s, {g[2]}; update {g[3][0]:.1f}, draw {g[3][1]:.1f}, "
+              f"present {g[3][2]:.1f} ms)")
 
 
 def run_window(args, extra, stop):
@@ -133,10 +136,12 @@ def run_window(args, extra, stop):
                 seen += 1
                 what = stop(line, stamp - start)
                 if what:
-                    marks[what] = (vm_kib(proc.pid, "VmHWM"), vm_kib(proc.pid, "VmRSS"))
+                    marks[what] = (vm_kib(proc.pid, "VmHWM"), vm_kib(proc.pid, "VmRSS"),
+                                   vm_kib(proc.pid, "RssAnon"), vm_kib(proc.pid, "RssFile"))
             what = stop(None, time.monotonic() - start)
             if what == "end":
-                marks["end"] = (vm_kib(proc.pid, "VmHWM"), vm_kib(proc.pid, "VmRSS"))
+                marks["end"] = (vm_kib(proc.pid, "VmHWM"), vm_kib(proc.pid, "VmRSS"),
+                                vm_kib(proc.pid, "RssAnon"), vm_kib(proc.pid, "RssFile"))
                 proc.send_signal(signal.SIGTERM)
                 break
             time.sleep(0.1)
@@ -189,13 +194,14 @@ def cmd_idle(args):
             return "end" if line is None and elapsed >= args.seconds + 6 else None
         peak, marks, frames = run_window(args, game_args(args), stop)
         on_map = 0.0
-        menu = [t for t, s in frames if s == "Menu"]
+        menu = [f[0] for f in frames if f[1] == "Menu"]
         if menu:
             on_map = (frames[-1][0] - menu[0]) / 1000.0
-        hwm, rss = marks.get("end", (peak, 0))
+        hwm, rss, anon, files = marks.get("end", (peak, 0, 0, 0))
         peaks.append(hwm)
         print(f"window idle on the map: {on_map:.1f} s on the map, peak RSS {hwm / 1024:.1f} MiB, "
-              f"RSS at the end {rss / 1024:.1f} MiB")
+              f"RSS at the end {rss / 1024:.1f} MiB (allocated {anon / 1024:.1f}, "
+              f"libraries and other files {files / 1024:.1f})")
         print_gaps(gap_report(frames))
     if args.repeat > 1:
         print(f"median peak RSS {statistics.median(peaks) / 1024:.1f} MiB")
@@ -220,10 +226,11 @@ def cmd_chain(args):
                 return "end"
             return None
         peak, marks, frames = run_window(args, ["--autoplay"] + game_args(args), stop)
-        three = marks.get("three", (0, 0))
+        three = marks.get("three", (0, 0, 0, 0))
         peaks3.append(three[0])
         print(f"window autoplay: {state['done']} minigames completed; peak RSS after three "
-              f"{three[0] / 1024:.1f} MiB (RSS then {three[1] / 1024:.1f} MiB), "
+              f"{three[0] / 1024:.1f} MiB (RSS then {three[1] / 1024:.1f} MiB: allocated "
+              f"{three[2] / 1024:.1f}, libraries and other files {three[3] / 1024:.1f}), "
               f"peak of the run {peak / 1024:.1f} MiB")
         report = gap_report(frames)
         print_gaps(report)

@@ -24,11 +24,22 @@ bool FrameLog::Open(const std::string& path) {
     return true;
 }
 
+void FrameLog::Mark(Stage stage) {
+    if (!path_.empty()) marks_[static_cast<int>(stage)] = SDL_GetPerformanceCounter();
+}
+
 void FrameLog::Presented(const engine::Runtime& runtime) {
     if (path_.empty() || entries_.size() >= kMaxFrames) return;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    auto between = [&](Uint64 a, Uint64 b) {
+        return a && b > a ? static_cast<float>((b - a) / perMs) : 0.0f;
+    };
     Entry e;
-    e.ms = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start_) /
-           static_cast<double>(SDL_GetPerformanceFrequency());
+    e.ms = static_cast<double>(now - start_) / perMs;
+    e.updateMs = between(marks_[0], marks_[1]);
+    e.drawMs = between(marks_[1], marks_[2]);
+    e.presentMs = between(marks_[2], now);
     e.frame = runtime.FrameCount();
     const engine::Scene* active = runtime.ActiveScene();
     const std::string& name = active ? active->Name() : lastScene_;
@@ -44,12 +55,15 @@ void FrameLog::Write() {
     if (path_.empty()) return;
     std::string text;
     text.reserve(entries_.size() * 24);
-    char line[64];
+    char line[96];
     for (const Entry& e : entries_) {
-        std::snprintf(line, sizeof line, "%.3f %llu", e.ms, e.frame);
+        std::snprintf(line, sizeof line, "%.3f %llu ", e.ms, e.frame);
         text += line;
-        if (e.scene >= 0) text += " " + (scenes_[e.scene].empty() ? std::string("-") : scenes_[e.scene]);
-        text += '\n';
+        text += e.scene < 0                ? std::string("=")
+                : scenes_[e.scene].empty() ? std::string("-")
+                                           : scenes_[e.scene];
+        std::snprintf(line, sizeof line, " %.2f %.2f %.2f\n", e.updateMs, e.drawMs, e.presentMs);
+        text += line;
     }
     std::string error;
     if (!engine::WriteTextFileAtomic(path_, text, &error)) engine::Log::Error("frame log: " + error);

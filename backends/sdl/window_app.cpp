@@ -88,8 +88,10 @@ class WindowApp {
             UpdateScreenSize();
             collector_.EndFrame(input_);
             if (inputHook_) inputHook_(input_);
+            frameLog_.Mark(FrameLog::Stage::Start);
             runtime_.Frame(dt, input_);
             audio_.Feed(engine::AudioSystem::Get().mixer, dt);
+            frameLog_.Mark(FrameLog::Stage::Updated);
             bool hidden = window_.Hidden();
             if (!hidden) Draw();
             pacer_.EndFrame(runtime_.TargetFrameRate(), hidden);
@@ -119,6 +121,7 @@ class WindowApp {
         SDL_RenderClear(r);
         engine::RenderWorld::Get().BuildDrawList(list_, width_, height_);
         presenter_.Draw(list_, engine::Textures(), width_, height_);
+        frameLog_.Mark(FrameLog::Stage::Drawn);
         SDL_RenderPresent(r);
         frameLog_.Presented(runtime_);
     }
