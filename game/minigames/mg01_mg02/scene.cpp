@@ -22,6 +22,11 @@ namespace {
 constexpr const char* kTag = "draggable";
 constexpr float kPuzzleSpacing = 22.0f;  // one backdrop width
 constexpr float kHalfCell = 1.75f;
+// The puzzle (board and pieces) is drawn a little smaller than its picture and a little low, so
+// that the pieces scattered to the corners stay on screen and clear of the home button from 4:3
+// to 20:9 (16:10 shows only 19.2 units of width and is not widened).
+constexpr float kPuzzleScale = 0.85f;
+constexpr float kPuzzleY = -0.35f;
 constexpr int kBackdropOrder = -100;
 constexpr int kCloudOrder = -90;
 constexpr int kBoardOrder = 5;
@@ -53,7 +58,8 @@ PuzzleController* BuildPuzzle(engine::SceneObject* parent, int index, const Scen
     engine::Runtime& rt = engine::Runtime::Current();
     const std::string& animal = content.animals[static_cast<std::size_t>(index)];
     engine::SceneObject* puzzle = rt.CreateObject("Puzzle" + std::to_string(index), parent);
-    puzzle->transform.SetLocalPosition({kPuzzleSpacing * static_cast<float>(index), -0.2f, 0.0f});
+    puzzle->transform.SetLocalPosition({kPuzzleSpacing * static_cast<float>(index), kPuzzleY, 0.0f});
+    puzzle->transform.SetLocalScale(kPuzzleScale);
     auto* controller = puzzle->AddComponent<PuzzleController>();
     controller->Animals = animals;
     controller->AnimalType = index;

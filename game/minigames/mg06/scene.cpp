@@ -44,9 +44,11 @@ constexpr int kSmokeOrder = 1100;
 constexpr int kStarsOrder = 1200;
 constexpr int kHandOrder = 1500;
 
-// The window in the wall where the shelves run (the mask their ingredients are drawn in).
+// The window in the wall where the shelves run (the mask their ingredients are drawn in). It ends
+// right of the home button at 16:10, the narrowest screen that is not widened, so that no
+// ingredient of the top shelf ever passes or stops under the button (nor at 4:3).
 constexpr engine::Vec3 kWindowCenter{0.0f, 2.0f, 0.0f};
-constexpr engine::Vec2 kWindowSize{20.0f, 8.6f};
+constexpr engine::Vec2 kWindowSize{16.0f, 8.6f};
 constexpr float kFrameThickness = 0.45f;
 // Ingredient lanes, top to bottom; the loop of each shelf runs 12.5 units either side.
 constexpr std::array<float, 3> kLaneY{4.75f, 1.95f, -0.85f};

@@ -42,7 +42,7 @@ constexpr float kPictureRadius = 1.4f;
 // Every silhouette lies at least 3 from the centre, where the pictures show up, and at least 3 from
 // every other silhouette.
 constexpr std::array<engine::Vec2, 5> kPlaces{
-    {{-6.2f, 2.4f}, {0.0f, 3.2f}, {6.2f, 2.4f}, {-3.6f, -3.0f}, {3.6f, -3.0f}}};
+    {{-5.6f, 2.2f}, {0.0f, 3.2f}, {5.6f, 2.2f}, {-3.6f, -3.0f}, {3.6f, -3.0f}}};
 
 constexpr float kSpawnTime = 0.55f;
 constexpr float kBreatheTime = 1.8f;

@@ -47,7 +47,8 @@ constexpr std::array<const char*, 8> kTools{"hammer",     "wrench",         "scr
 // The boxes stand on the workshop floor, small to large from left to right. A box's position is
 // the bottom of its picture; its scale makes its size.
 constexpr float kBoxesY = -4.8f;
-constexpr std::array<float, 3> kBoxX{-6.0f, 0.0f, 6.0f};
+// The copies float above the boxes: the first one stays clear of the home button at 16:10.
+constexpr std::array<float, 3> kBoxX{-5.2f, 0.0f, 5.2f};
 constexpr std::array<float, 3> kBoxScale{0.65f, 0.95f, 1.3f};
 // The drop area: the box and a generous band above its rim, in the box's own units.
 constexpr engine::Vec2 kDropSize{3.4f, 4.0f};
