@@ -114,14 +114,27 @@ void BuildPuzzleScene(const SceneContent& content) {
         bg->transform.SetLocalPosition({kPuzzleSpacing * static_cast<float>(i), 0.0f, 0.0f});
         AddSprite(bg, content.backdrop, kBackdropOrder);
     }
-    for (int i = 0; i < 3; ++i) {
-        engine::SceneObject* cloud = rt.CreateObject("Cloud" + std::to_string(i), scenery);
-        cloud->transform.SetLocalPosition({0.0f, 4.4f + 0.5f * static_cast<float>(i % 2), 0.0f});
-        cloud->transform.SetLocalScale(1.1f - 0.15f * static_cast<float>(i));
-        AddSprite(cloud, "cloud", kCloudOrder)->color = {1.0f, 1.0f, 1.0f, 0.9f};
-        auto* drift = cloud->AddComponent<shared::cloud::CloudComponent>();
-        drift->mainCamera = cam;
-        drift->minMaxSpeed = {0.2f, 0.5f};
+    // Three clouds drift over each puzzle. A cloud wraps around the view it was measured in, so the
+    // clouds of a later puzzle measure a stand-in view where the camera will stop (a camera that
+    // is switched off: it draws nothing).
+    for (int p = 0; p < count; ++p) {
+        engine::Camera* view = cam;
+        if (p > 0) {
+            engine::SceneObject* stand = rt.CreateObject("CloudView" + std::to_string(p), scenery);
+            stand->transform.SetLocalPosition({kPuzzleSpacing * static_cast<float>(p), 0.0f, -10.0f});
+            view = stand->AddComponent<engine::Camera>();
+            view->orthographicSize = cam->orthographicSize;
+            view->SetEnabled(false);
+        }
+        for (int i = 0; i < 3; ++i) {
+            engine::SceneObject* cloud = rt.CreateObject("Cloud" + std::to_string(3 * p + i), scenery);
+            cloud->transform.SetLocalPosition({0.0f, 4.4f + 0.5f * static_cast<float>(i % 2), 0.0f});
+            cloud->transform.SetLocalScale(1.1f - 0.15f * static_cast<float>(i));
+            AddSprite(cloud, "cloud", kCloudOrder)->color = {1.0f, 1.0f, 1.0f, 0.9f};
+            auto* drift = cloud->AddComponent<shared::cloud::CloudComponent>();
+            drift->mainCamera = view;
+            drift->minMaxSpeed = {0.2f, 0.5f};
+        }
     }
 
     std::vector<Animal> animals;
