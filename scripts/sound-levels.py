@@ -7,9 +7,10 @@ Each clip is decoded by sox, passed through an approximate K-weighting (the ear'
 loudness meters: a high-pass at 38 Hz and a +4 dB shelf above 1.5 kHz) and measured:
 - effects: the loudest 400 ms (the "momentary" loudness of loudness meters; the whole clip when it
   is shorter), in dB below full scale;
-- songs: the whole loop.
+- songs (every key starting with "bg"): the whole loop.
 Then the level the player hears is the clip's level plus 20 log10 of the volume it plays at: the
-sound table's volume for effects, 1 for the map's song and 0.7 for the minigames' songs. The last
+sound table's volume for effects, 1 for the map's song (and any other song) and 0.7 for the
+minigames' songs. The last
 columns give each effect's margin over the map song and over the loudest minigame song.
 
 Needs sox (Debian package `sox`).
@@ -76,22 +77,26 @@ def main():
             cache[name] = samples(path) if path else None
         return cache[name]
 
+    def is_song(key):
+        return key.startswith("bg")
+
     songs = {}
     for key, name, _ in defs:
-        if key.startswith("bgSong"):
+        if is_song(key):
             a = clip(name)
             songs[key] = whole(a)
     map_song = songs["bgSong1"]
-    minigame_song = max(v for k, v in songs.items() if k != "bgSong1") + 20 * math.log10(0.7)
+    minigame_songs = [f"bgSong{i}" for i in range(2, 7)]
+    minigame_song = max(songs[k] for k in minigame_songs) + 20 * math.log10(0.7)
     print("songs (whole loop, dB):")
     for key, level in songs.items():
-        played = level + (0.0 if key == "bgSong1" else 20 * math.log10(0.7))
+        played = level + (20 * math.log10(0.7) if key in minigame_songs else 0.0)
         print(f"  {key:8s} clip {level:6.1f}  played {played:6.1f}")
     print(f"\neffects (loudest 400 ms, dB; margin over the map song {map_song:.1f} and the loudest "
           f"minigame song {minigame_song:.1f}):")
     print(f"  {'key':16s} {'clip':24s} {'vol':>4s} {'clip':>6s} {'played':>6s} {'>map':>5s} {'>mini':>5s}")
     for key, name, vol in defs:
-        if key.startswith("bgSong"):
+        if is_song(key):
             continue
         a = clip(name)
         if a is None:
