@@ -43,7 +43,7 @@ constexpr float kPictureRadius = 1.4f;
 // every other silhouette; the upper corners stay free for the home button and, at the end, the
 // winning screen's trophy and star.
 constexpr std::array<engine::Vec2, 5> kPlaces{
-    {{-5.6f, 1.8f}, {0.0f, 3.2f}, {5.6f, 1.8f}, {-3.6f, -3.0f}, {3.6f, -3.0f}}};
+    {{-5.6f, 1.5f}, {0.0f, 3.2f}, {5.6f, 1.5f}, {-3.6f, -3.0f}, {3.6f, -3.0f}}};
 
 constexpr float kSpawnTime = 0.55f;
 constexpr float kBreatheTime = 1.8f;
