@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format python3
   dpkg-dev file desktop-file-utils appstream groff-base
+  sox
 )
 
 missing=()

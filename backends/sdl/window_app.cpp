@@ -87,15 +87,17 @@ class WindowApp {
             if (!running_) break;
             UpdateScreenSize();
             collector_.EndFrame(input_);
+            bool hidden = window_.Hidden();
+            input_.foreground = collector_.HasFocus() && !hidden;
             if (inputHook_) inputHook_(input_);
             frameLog_.Mark(FrameLog::Stage::Start);
             runtime_.Frame(dt, input_);
             audio_.Feed(engine::AudioSystem::Get().mixer, dt);
             frameLog_.Mark(FrameLog::Stage::Updated);
-            bool hidden = window_.Hidden();
             if (!hidden) Draw();
             pacer_.EndFrame(runtime_.TargetFrameRate(), hidden);
         }
+        runtime_.ApplicationQuit().Raise();
     }
 
   private:
