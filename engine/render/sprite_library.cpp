@@ -246,11 +246,11 @@ void SpriteLibrary::SetLoadedScenes(const std::vector<std::string>& scenes, cons
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         Page& p = pages_[i];
         bool need = false;
-        if (p.keep)
-            need = std::any_of(p.scenes.begin(), p.scenes.end(),
-                               [&](const std::string& s) { return keptLoaded_.count(s); });
-        else
-            need = std::any_of(p.scenes.begin(), p.scenes.end(), isLoaded);
+        // Kept pages stay once a kept scene has loaded; like any page they also come with a
+        // loaded scene that lists them.
+        need = std::any_of(p.scenes.begin(), p.scenes.end(), isLoaded) ||
+               (p.keep && std::any_of(p.scenes.begin(), p.scenes.end(),
+                                      [&](const std::string& s) { return keptLoaded_.count(s) != 0; }));
         std::erase_if(p.askedBy, [&](const std::string& s) { return !isLoaded(s); });
         need = need || !p.askedBy.empty();
         if (!need && !p.strayScene.empty()) {

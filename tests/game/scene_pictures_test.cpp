@@ -88,6 +88,24 @@ TEST(ScenePictures, EverySceneOfTheChainDrawsOnlyItsListedPictures) {
     EXPECT_EQ(log.Containing("Sprite atlas page unreadable"), "");
 }
 
+// Scenes the chain does not reach (the good-night scene, the showcase) draw only their listed
+// pictures too.
+TEST(ScenePictures, ScenesOffTheChainDrawOnlyTheirListedPictures) {
+    if (!HaveAtlas()) GTEST_SKIP() << "no built atlas";
+    for (const char* scene : {"GoodNight", "Showcase"}) {
+        headless::Options o = Opts(std::string("off_chain_") + scene);
+        o.startScene = scene;
+        headless::Driver driver(o, game::InstallGame);  // builds the scene: its lines go to the dump
+        DrawingDriver drawing{driver, {}};
+        drawing.Step(60 * 3);
+        const nlohmann::json dump = driver.Dump("");
+        ASSERT_TRUE(dump.contains("log"));
+        for (const auto& line : dump["log"])
+            EXPECT_EQ(line.get<std::string>().find("is not among the pictures"), std::string::npos)
+                << scene << ": " << line.get<std::string>();
+    }
+}
+
 // With pictures decoding in the background, as in the window: from the moment the cover is
 // complete until every picture of the new scene has arrived, the cover stays fully up, the scene
 // changer reports the change as running, and the game gets no input.

@@ -133,7 +133,12 @@ std::vector<Group> GroupPictures(const SceneLists& lists, const std::vector<std:
         bool anyKept =
             std::any_of(users.begin(), users.end(), [&](const std::string& s) { return kept.count(s); });
         if (anyKept) {
+            // Kept pictures also come with any other scene that lists them (a scene started on its own).
             keptGroup.pictures.push_back(p);
+            for (const std::string& u : users)
+                if (u.back() != '?' &&
+                    std::find(keptGroup.scenes.begin(), keptGroup.scenes.end(), u) == keptGroup.scenes.end())
+                    keptGroup.scenes.push_back(u);
             continue;
         }
         Group& g = byScenes[users];
