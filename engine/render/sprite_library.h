@@ -114,7 +114,7 @@ class SpriteLibrary {
     std::map<std::string, std::size_t, std::less<>> byName_;  // index into entries_
     std::map<std::string, bool> scenes_;                      // scene -> keep
     std::unordered_map<TextureId, std::size_t> pageByTexture_;
-    std::set<std::string> keptLoaded_;                        // kept scenes that have loaded
+    std::set<std::string> keptLoaded_;  // kept scenes that have loaded
     std::vector<std::string> loaded_;
     std::string active_;
     mutable std::set<std::string, std::less<>> reportedMissing_;
