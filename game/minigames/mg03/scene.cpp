@@ -30,7 +30,7 @@ constexpr int kPlateOrder = -10;
 constexpr int kSnailOrder = 10;
 constexpr int kItemOrder = 20;
 
-constexpr engine::Vec3 kSortItemsPlace{-6.3f, 0.0f, 0.0f};
+constexpr engine::Vec3 kSortItemsPlace{-5.6f, 0.0f, 0.0f};  // clear of the home button at 16:10
 constexpr engine::Vec3 kSnailsPlace{1.6f, -1.2f, 0.0f};
 constexpr float kSnailScale = 1.2f;
 // The snail's drop area around its body and shell, in its own units.

@@ -26,7 +26,7 @@ constexpr const char* kTag = "draggable";
 constexpr int kAeroplaneOrder = 10;
 constexpr int kFriendOrder = 20;
 
-constexpr engine::Vec3 kFriendsPlace{-6.0f, 0.0f, 0.0f};
+constexpr engine::Vec3 kFriendsPlace{-5.0f, 0.0f, 0.0f};  // the top one clear of the home button at 4:3
 constexpr engine::Vec3 kAeroplanesPlace{2.0f, 0.0f, 0.0f};
 
 // The cat's aeroplane (skeleton facing right) and the seat behind the cat where a friend rides.
