@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/render/camera.h"
+#include "engine/render/sprites.h"
 #include "engine/tween/tween.h"
 #include "game/game.h"
 #include "game/minigames/mg14/game_manager.h"
@@ -232,7 +233,8 @@ TEST_F(DressUpTest, TheHintShowsTheFirstCopyGlidingToItsAnimalAndAPickUpHidesIt)
     EXPECT_EQ(gm->Hint().hintWaitTime, 8.0f);
 }
 
-// With the built assets (skeleton and atlas) the scene loads without a single error line.
+// With the built assets (skeleton and atlas) and the kept pictures the scene loads without a single
+// error line.
 class DressUpCameraTest : public GameFixture {};
 
 TEST_F(DressUpCameraTest, SquarishScreensSeeOneUnitMoreEachWayFromPointTwoHigher) {
@@ -241,10 +243,15 @@ TEST_F(DressUpCameraTest, SquarishScreensSeeOneUnitMoreEachWayFromPointTwoHigher
         float halfHeight, y;
     };
     engine::Platform::Get().assetPath = PLAYMAP_ASSET_DIR;
+    // The kept pictures (the feedback kit's, the winning screen's) come with "_preload", as in the
+    // game's start-up; the scene's own come with it.
+    rt.RegisterScene("_preload", [](engine::Scene&) {});
     std::vector<std::string> errors;
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) {
         if (level == engine::LogLevel::Error) errors.emplace_back(text);
     });
+    rt.LoadSceneNow("_preload");
+    engine::Sprites();  // the pictures are read while the kept scene is there, as at start-up
     for (const Case c :
          {Case{1024, 768, 7.0f, 0.2f}, Case{1280, 800, 6.0f, 0.0f}, Case{1280, 720, 6.0f, 0.0f}}) {
         SCOPED_TRACE(c.w);
@@ -255,7 +262,7 @@ TEST_F(DressUpCameraTest, SquarishScreensSeeOneUnitMoreEachWayFromPointTwoHigher
         EXPECT_NEAR(cam->GetTransform().Position().y, c.y, 1e-5);
     }
     engine::Log::SetSink(nullptr);
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(errors.empty()) << errors.front() << " (" << errors.size() << " errors)";
 }
 
 // Through the real start-up: the dress-up scene is played by injected touches only and its winning

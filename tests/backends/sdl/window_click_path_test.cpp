@@ -18,7 +18,9 @@
 #include "engine/ui/ui_element.h"
 #include "game/app/minigame_type.h"
 #include "game/game.h"
+#include "game/screens/loading_panel_controller.h"
 #include "game/screens/scene_changer.h"
+#include "game/screens/ui_manager.h"
 #include "tests/temp_dir.h"
 
 namespace {
@@ -100,7 +102,12 @@ class ClickPath {
         rt.SetTimeScale(kTimeScale);
         SceneChanger* changer = SceneChanger::Instance();
         const std::string scene = changer && changer->CurrentScene() ? *changer->CurrentScene() : "";
-        const bool settled = changer && !changer->SceneLoadingActive();
+        // Settled: no scene change under way and the loading cover gone (it stays up until the
+        // scene's pictures have arrived, and takes the presses while it is up).
+        UiManager* ui = UiManager::Instance();
+        LoadingPanelController* cover = ui ? ui->loadingPanel.Get() : nullptr;
+        const bool settled =
+            changer && !changer->SceneLoadingActive() && !(cover && cover->Object().ActiveInHierarchy());
         if (!scene.empty() && (scenesSeen.empty() || scenesSeen.back() != scene)) {
             scenesSeen.push_back(scene);
             sceneSince_ = rt.Time();
