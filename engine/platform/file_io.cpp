@@ -12,6 +12,14 @@
 namespace engine {
 namespace fs = std::filesystem;
 
+namespace {
+void (*fileWrittenHook)(const std::string&) = nullptr;
+}  // namespace
+
+void SetFileWrittenHook(void (*hook)(const std::string& path)) {
+    fileWrittenHook = hook;
+}
+
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
@@ -66,6 +74,7 @@ bool WriteTextFileAtomic(const std::string& path, const std::string& text, std::
         ::fsync(dfd);
         ::close(dfd);
     }
+    if (fileWrittenHook) fileWrittenHook(path);
     return true;
 }
 

@@ -29,7 +29,11 @@ class VideoClip {
     bool Open(const std::string& path, std::string* error);
     void Close();
 
+#ifdef __EMSCRIPTEN__
+    bool Prepared() const;  // the browser decodes the first frame a little after Open
+#else
     bool Prepared() const { return decoder_ != nullptr; }
+#endif
     int Width() const { return width_; }
     int Height() const { return height_; }
     int FrameCount() const { return static_cast<int>(frameEndsMs_.size()); }
@@ -71,6 +75,10 @@ class VideoClip {
     int aheadIndex_ = -1;
     int decodedCount_ = 0;  // frames the decoder has produced since its last rewind
     bool failed_ = false;   // a frame could not be decoded; the last good frame stays shown
+#ifdef __EMSCRIPTEN__
+    int webClip_ = 0;                    // the browser decoder's handle
+    mutable bool firstFrameReady_ = false;  // frame 0 has been copied into current_
+#endif
 };
 
 }  // namespace engine
