@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""The web build in a real browser: serves build/web on 127.0.0.1, drives headless Chromium through
+the DevTools protocol and checks, with the page's own status (Module.playmapStatus, Module.probe()):
+
+ 1. 1280x720, ?autoplay=1: the splash and the map come; a dispatched touch pops the balloon, another
+    opens a minigame; the game's autoplay finishes it and the winning screen opens the next one in
+    map order.
+ 2. A reload keeps the session file (same first-start date, not a first session any more).
+ 3. 2048x1536 (1024x768 at pixel ratio 2, an iPad's screen): Minigame01 on its own; two fingers drag
+    two pieces at once, and both end on their places.
+ 4. Offline: once the service worker holds the game, the page starts with the network cut.
+
+Screenshots go to OUT_DIR (default build/web-test); the times are printed and written to
+OUT_DIR/times.json. Exit status 0 when every check passed.
+
+usage: web_test.py [WEB_DIR] [OUT_DIR]
+"""
+import functools
+import http.server
+import json
+import os
+import shutil
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+CHROMIUM = shutil.which("chromium") or shutil.which("chromium-browser") or "/usr/bin/chromium"
+passed, failed = [], []
+
+
+def check(name, ok, detail=""):
+    (passed if ok else failed).append(name)
+    print(("ok   " if ok else "FAIL ") + name + (f" ({detail})" if detail else ""), flush=True)
+    return ok
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
+                          **{".wasm": "application/wasm", ".webmanifest": "application/manifest+json"})
+
+    def log_message(self, *args):
+        pass
+
+
+def scene(page):
+    return page.eval("typeof Module != 'undefined' && Module.playmapStatus ? Module.playmapStatus.scene : ''") or ""
+
+
+def probe(page):
+    return page.eval("typeof Module != 'undefined' && Module._playmap_web_probe ? JSON.stringify(Module.probe()) : null")
+
+
+def wait_scene(page, predicate, timeout, what):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        s = scene(page)
+        if predicate(s):
+            return s
+        time.sleep(0.1)
+    raise TimeoutError(f"waited {timeout} s for {what} (scene '{scene(page)}')")
+
+
+def on_screen(point, width, height):
+    return point is not None and 0 <= point[0] <= width and 0 <= point[1] <= height
+
+
+def store_idle(page):
+    page.wait_for("!Module.playmapStoreBusy", 20, "the data folder to reach IndexedDB")
+
+
+def run(page, base, out):
+    times = {}
+    # --- 1. the map, the balloon, a minigame, the chain -------------------------------------------
+    page.size(1280, 720)
+    page.send("Page.navigate", {"url": base + "index.html?autoplay=1"})
+    wait_scene(page, lambda s: s == "Menu", 120, "the map")
+    t = page.eval("Module.playmapTimes")
+    times["firstSplashFrameMs"] = round(t.get("firstSplashFrame", -1))
+    times["mapMs"] = round(t.get("map", -1))
+    check("the splash clip showed a frame before the map", 0 < times["firstSplashFrameMs"] < times["mapMs"],
+          f"{times['firstSplashFrameMs']} ms, map at {times['mapMs']} ms")
+    time.sleep(1.0)
+    page.screenshot(os.path.join(out, "web-1280x720-start.png"))
+    p = json.loads(probe(page))
+    if not check("the start balloon is on the screen", on_screen(p["balloon"], 1280, 720), str(p["balloon"])):
+        return times
+    page.tap(*p["balloon"])
+    icon = None
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline and icon is None:
+        time.sleep(0.5)
+        p = json.loads(probe(page))
+        icons = sorted((i for i in p["icons"] if on_screen(i["at"], 1280, 720)), key=lambda i: i["position"])
+        if p["balloon"] is None or not on_screen(p["balloon"], 1280, 720):
+            icon = icons[0] if icons else None
+    if not check("a touch on the balloon leads to the map's icons", icon is not None):
+        return times
+    time.sleep(1.5)  # the camera's slide
+    p = json.loads(probe(page))
+    icon = next(i for i in p["icons"] if i["position"] == icon["position"])
+    page.screenshot(os.path.join(out, "web-1280x720-map.png"))
+    page.tap(*icon["at"])
+    first = wait_scene(page, lambda s: s.startswith("Minigame"), 20, "a minigame after the icon's touch")
+    check("a touch on an icon opens its minigame", first == icon["scene"], f"{first}, icon {icon['scene']}")
+    time.sleep(2.0)
+    page.screenshot(os.path.join(out, "web-1280x720-minigame.png"))
+    expected = None
+    positions = {i["scene"]: i["position"] for i in p["icons"]}
+    by_position = {i["position"]: i["scene"] for i in p["icons"]}
+    if first in positions and (positions[first] + 1) % 15 in by_position:
+        expected = by_position[(positions[first] + 1) % 15]
+    nxt = wait_scene(page, lambda s: s.startswith("Minigame") and s != first, 240,
+                     "the winning screen's next minigame")
+    completed = page.eval("Module.playmapStatus.completed")
+    check("the autoplay finished the minigame", first in (completed or []), str(completed))
+    check("the winning screen opens the next minigame in map order", expected is None or nxt == expected,
+          f"{nxt}, expected {expected}")
+
+    # --- 2. a reload keeps the session ------------------------------------------------------------
+    before = json.loads(probe(page)).get("session")
+    store_idle(page)
+    page.size(1024, 768, 2)
+    page.send("Page.reload", {"ignoreCache": True})
+    wait_scene(page, lambda s: s == "Menu", 120, "the map after the reload")
+    after = json.loads(probe(page))
+    check("the session file is kept across a reload", before and after.get("session") == before,
+          f"{before!r} then {after.get('session')!r}")
+    check("the reloaded game is not a first session", after.get("firstSessionEver") is False)
+    time.sleep(1.0)
+    page.screenshot(os.path.join(out, "web-2048x1536-start.png"))
+
+    # --- 3. two fingers in Minigame01 -------------------------------------------------------------
+    page.send("Page.navigate", {"url": base + "index.html?start=Minigame01"})
+    page.wait_for("typeof Module != 'undefined' && Module._playmap_web_probe && Module.probe().pieces.length >= 2",
+                  60, "the puzzle's pieces")
+    time.sleep(2.5)  # the pieces come in
+    pieces = [q for q in json.loads(probe(page))["pieces"] if not q["atHome"]][:2]
+    ok = len(pieces) == 2
+    if ok:
+        a, b = pieces
+        steps = 20
+        page.touch("touchStart", [(0, a["at"]), (1, b["at"])])
+        for k in range(1, steps + 1):
+            f = k / steps
+            lerp = lambda q: (q["at"][0] + (q["home"][0] - q["at"][0]) * f, q["at"][1] + (q["home"][1] - q["at"][1]) * f)
+            page.touch("touchMove", [(0, lerp(a)), (1, lerp(b))])
+            time.sleep(0.03)
+        time.sleep(0.1)
+        page.screenshot(os.path.join(out, "web-2048x1536-two-fingers.png"))
+        page.touch("touchEnd", [])
+        time.sleep(1.5)
+        now = json.loads(probe(page))["pieces"]
+        homes = [q for q in now if q["atHome"]]
+        ok = len(homes) >= 2
+    check("two fingers drag two pieces of Minigame01 home at once", ok)
+
+    # --- 4. offline from the service worker -------------------------------------------------------
+    page.wait_for("navigator.serviceWorker.ready.then(function(r) { return !!r.active; })", 60,
+                  "the service worker")
+    page.send("Network.enable")
+    page.send("Network.emulateNetworkConditions",
+              {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+    page.send("Page.navigate", {"url": base + "index.html"})
+    try:
+        wait_scene(page, lambda s: s == "Menu", 120, "the map offline")
+        check("the game starts offline from the service worker's copy", True)
+    except TimeoutError as e:
+        check("the game starts offline from the service worker's copy", False, str(e))
+    page.send("Network.emulateNetworkConditions",
+              {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+    return times
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    web = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "build", "web")
+    out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "build", "web-test")
+    os.makedirs(out, exist_ok=True)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=web))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = f"http://127.0.0.1:{server.server_address[1]}/"
+    profile = tempfile.mkdtemp(prefix="playmap-chromium-")
+    browser = cdp.Browser(CHROMIUM, profile, os.path.join(out, "chromium.log"))
+    page = None
+    try:
+        page = cdp.Page(browser)
+        times = run(page, base, out)
+        print(f"times: first splash frame {times.get('firstSplashFrameMs')} ms, map {times.get('mapMs')} ms "
+              "after the page's start", flush=True)
+        with open(os.path.join(out, "times.json"), "w") as fh:
+            json.dump(times, fh)
+    except Exception as e:  # a step that could not go on
+        check("the browser test ran to its end", False, f"{type(e).__name__}: {e}")
+    finally:
+        if page:
+            with open(os.path.join(out, "console.log"), "w") as fh:
+                fh.write("\n".join(page.console_lines()) + "\n")
+        browser.close()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    print(f"web: {len(passed)} passed, {len(failed)} failed")
+    return 0 if not failed else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
