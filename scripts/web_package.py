@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Lays out build/web for the browser: the page, the service worker, the manifest and icons, the
-game's assets and fonts, and files.json (what the page downloads, with sizes). Prints the download
-size, as served and as a server that compresses (gzip -9) would send it.
+game's assets and fonts, and files.json (what the page downloads, with sizes). WAV effects are
+re-encoded as Ogg Vorbis (a tenth of the bytes; the game finds a clip by its name either way).
+Prints the download size, as served and as a server that compresses (gzip -9) would send it.
 
-usage: web_package.py SOURCE_DIR ASSET_DIR WEB_DIR
+usage: web_package.py SOURCE_DIR ASSET_DIR WEB_DIR TOOLS_DIR
 """
 import gzip
 import hashlib
@@ -11,6 +12,7 @@ import json
 import os
 import shutil
 import subprocess
+from concurrent.futures import ThreadPoolExecutor
 import sys
 
 FONTS = ["/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf",
@@ -27,7 +29,7 @@ def rasterise(svg, png, width, height=None, background=None):
 
 
 def main():
-    source, assets, web = sys.argv[1:4]
+    source, assets, web, tools = sys.argv[1:5]
     shell = os.path.join(source, "backends", "web", "shell")
     for name in ("playmap.js", "playmap.wasm"):
         if not os.path.isfile(os.path.join(web, name)):
@@ -37,6 +39,15 @@ def main():
     target = os.path.join(web, "assets")
     shutil.rmtree(target, ignore_errors=True)
     shutil.copytree(assets, target)
+    encoder = os.path.join(tools, "vorbis_pack")
+    wavs = [os.path.join(r, n) for r, _, ns in os.walk(target) for n in ns if n.lower().endswith(".wav")]
+
+    def encode(wav):
+        subprocess.run([encoder, wav, wav[:-4] + ".ogg", "0.5"], check=True)
+        os.remove(wav)
+
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        list(pool.map(encode, wavs))
     os.makedirs(os.path.join(target, "fonts"), exist_ok=True)
     for font in FONTS:
         if not os.path.isfile(font):

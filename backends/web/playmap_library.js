@@ -13,6 +13,7 @@ mergeInto(LibraryManager.library, {
       A.ctx = new Ctx();
     }
     A.rate = rate;
+    Module.playmapAudio = A;  // for the page and its test
     // Most browsers start sound only after a touch or a key: resume on the first ones.
     var resume = function() {
       if (A.ctx.state !== 'running' && !A.paused) A.ctx.resume();

@@ -68,6 +68,14 @@ def on_screen(point, width, height):
     return point is not None and 0 <= point[0] <= width and 0 <= point[1] <= height
 
 
+def memory(page):
+    """MiB the tab's game holds: the JavaScript heap (the downloaded files live there) and the wasm memory."""
+    page.send("Performance.enable")
+    metrics = {m["name"]: m["value"] for m in page.send("Performance.getMetrics")["metrics"]}
+    wasm = page.eval("Module.HEAPU8 ? Module.HEAPU8.length : 0")
+    return {"jsHeapMiB": round(metrics.get("JSHeapUsedSize", 0) / 2**20, 1), "wasmMiB": round(wasm / 2**20, 1)}
+
+
 def store_idle(page):
     page.wait_for("!Module.playmapStoreBusy", 20, "the data folder to reach IndexedDB")
 
@@ -85,6 +93,10 @@ def run(page, base, out):
           f"{times['firstSplashFrameMs']} ms, map at {times['mapMs']} ms")
     time.sleep(1.0)
     page.screenshot(os.path.join(out, "web-1280x720-start.png"))
+    audio = page.eval("(function(a) { return a && a.ctx ? {state: a.ctx.state, ahead: a.next - a.ctx.currentTime}"
+                      " : null; })(Module.playmapAudio)")
+    check("the mixer feeds Web Audio a little ahead of its clock",
+          audio and audio["state"] == "running" and 0 < audio["ahead"] < 0.1, str(audio))
     p = json.loads(probe(page))
     if not check("the start balloon is on the screen", on_screen(p["balloon"], 1280, 720), str(p["balloon"])):
         return times
@@ -103,11 +115,13 @@ def run(page, base, out):
     p = json.loads(probe(page))
     icon = next(i for i in p["icons"] if i["position"] == icon["position"])
     page.screenshot(os.path.join(out, "web-1280x720-map.png"))
+    times["memoryOnMap"] = memory(page)
     page.tap(*icon["at"])
     first = wait_scene(page, lambda s: s.startswith("Minigame"), 20, "a minigame after the icon's touch")
     check("a touch on an icon opens its minigame", first == icon["scene"], f"{first}, icon {icon['scene']}")
     time.sleep(2.0)
     page.screenshot(os.path.join(out, "web-1280x720-minigame.png"))
+    times["memoryInMinigame"] = memory(page)
     expected = None
     positions = {i["scene"]: i["position"] for i in p["icons"]}
     by_position = {i["position"]: i["scene"] for i in p["icons"]}
@@ -190,7 +204,8 @@ def main():
         page = cdp.Page(browser)
         times = run(page, base, out)
         print(f"times: first splash frame {times.get('firstSplashFrameMs')} ms, map {times.get('mapMs')} ms "
-              "after the page's start", flush=True)
+              f"after the page's start; memory on the map {times.get('memoryOnMap')}, "
+              f"in a minigame {times.get('memoryInMinigame')}", flush=True)
         with open(os.path.join(out, "times.json"), "w") as fh:
             json.dump(times, fh)
     except Exception as e:  # a step that could not go on
@@ -202,6 +217,9 @@ def main():
         browser.close()
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
+    if page:
+        errors = [line for line in page.console_lines() if line.startswith("error")]
+        check("no errors on the console", not errors, "; ".join(errors[:3]))
     print(f"web: {len(passed)} passed, {len(failed)} failed")
     return 0 if not failed else 1
 
