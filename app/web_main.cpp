@@ -49,7 +49,8 @@ int main() {
         // The autoplay lives as long as the page, like the game.
         static autoplay::AutoplayDriver player(std::cout, options.startScene);
         options.startScene.clear();
-        static auto inject = autoplay::MakeFrameInjector(player, [](int status) { webstatus::AutoplayFinished(status); });
+        static auto inject =
+            autoplay::MakeFrameInjector(player, [](int status) { webstatus::AutoplayFinished(status); });
         const bool mapToo = autoplayMode == "all";
         options.inputHook = [mapToo](engine::InputFrame& frame) {
             // Without "all" the map's touches are the player's own; the autoplay takes over in a minigame.

@@ -27,9 +27,8 @@ EM_JS(void, playmap_status_scene, (const char* scene), {
     if (name == "Menu" && !Module.playmapTimes.map) Module.playmapTimes.map = performance.now();
 });
 
-EM_JS(void, playmap_status_completed, (const char* scene), {
-    Module.playmapStatus.completed.push(UTF8ToString(scene));
-});
+EM_JS(void, playmap_status_completed, (const char* scene),
+      { Module.playmapStatus.completed.push(UTF8ToString(scene)); });
 
 EM_JS(void, playmap_status_finished, (int status), { Module.playmapStatus.autoplayStatus = status; });
 
@@ -52,7 +51,8 @@ void Walk(engine::SceneObject* o, nlohmann::json& out) {
     if (auto* collider = o->GetComponent<engine::Collider2D>()) {
         const std::string& tag = o->Tag();
         std::string lower;
-        for (char c : o->Name() + " " + tag) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char c : o->Name() + " " + tag)
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (lower.find("balloon") != std::string::npos && out["balloon"].is_null())
             out["balloon"] = Css(collider->Bounds().center);
         if (tag.rfind("menu-icon", 0) == 0) {
@@ -84,7 +84,8 @@ void AfterFrame() {
 }
 
 void AutoplayCompleted(const std::vector<std::string>& completed) {
-    for (; shownCompleted < completed.size(); ++shownCompleted) playmap_status_completed(completed[shownCompleted].c_str());
+    for (; shownCompleted < completed.size(); ++shownCompleted)
+        playmap_status_completed(completed[shownCompleted].c_str());
 }
 
 void AutoplayFinished(int status) {
@@ -96,7 +97,9 @@ void AutoplayFinished(int status) {
 // For the browser test: where things are, and what the session holds (JSON text, valid until the next call).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* playmap_web_probe() {
     static std::string text;
-    nlohmann::json out = {{"scene", webstatus::CurrentScene()}, {"balloon", nullptr}, {"icons", nlohmann::json::array()},
+    nlohmann::json out = {{"scene", webstatus::CurrentScene()},
+                          {"balloon", nullptr},
+                          {"icons", nlohmann::json::array()},
                           {"pieces", nlohmann::json::array()}};
     engine::Runtime& rt = engine::Runtime::Current();
     for (auto& scene : rt.Scenes())

@@ -60,8 +60,8 @@ class WebApp {
         int target = runtime_.TargetFrameRate() > 0 ? runtime_.TargetFrameRate() : 60;
         if (dt < 0.9 / target) return;
         lastMs_ = nowMs;
-        bool hidden = emscripten_get_visibility_status(&visibility_) == EMSCRIPTEN_RESULT_SUCCESS &&
-                      visibility_.hidden;
+        bool hidden =
+            emscripten_get_visibility_status(&visibility_) == EMSCRIPTEN_RESULT_SUCCESS && visibility_.hidden;
         if (hidden != paused_) {
             paused_ = hidden;
             audio_.SetPaused(hidden);
@@ -73,7 +73,8 @@ class WebApp {
         audio_.Feed(engine::AudioSystem::Get().mixer, dt);
         engine::Camera* cam = engine::Camera::Main();
         engine::RenderWorld::Get().BuildDrawList(list_, width_, height_);
-        presenter_.Draw(list_, engine::Textures(), width_, height_, cam ? cam->backgroundColor : kNoCameraColor);
+        presenter_.Draw(list_, engine::Textures(), width_, height_,
+                        cam ? cam->backgroundColor : kNoCameraColor);
         if (options_.afterFrame) options_.afterFrame();
     }
 

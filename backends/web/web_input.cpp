@@ -79,10 +79,11 @@ EM_BOOL OnFocus(int, const EmscriptenFocusEvent*, void* data) {
 // becomes the back key and the entry is pushed again, so the page stays.
 EM_JS(void, playmap_watch_back, (WebInput * input), {
     history.pushState({playmap : true}, "");
-    window.addEventListener("popstate", function() {
-        Module._playmap_web_back(input);
-        history.pushState({playmap : true}, "");
-    });
+    window.addEventListener(
+        "popstate", function() {
+            Module._playmap_web_back(input);
+            history.pushState({playmap : true}, "");
+        });
 });
 
 }  // namespace

@@ -27,7 +27,9 @@ class WebLinkOpener : public engine::LinkOpener {
 class WebNotificationService : public engine::NotificationService {
   public:
     void RequestPermission() override { Unavailable(); }
-    engine::NotificationPermission PermissionStatus() override { return engine::NotificationPermission::Denied; }
+    engine::NotificationPermission PermissionStatus() override {
+        return engine::NotificationPermission::Denied;
+    }
     void RegisterChannel(const engine::NotificationChannel&) override { Unavailable(); }
     void Send(const engine::LocalNotification&, const std::string&) override { Unavailable(); }
     void CancelAll() override {}

@@ -108,7 +108,8 @@ bool WebGlPresenter::Open() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(engine::DrawVertex, position)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::DrawVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(engine::DrawVertex, uv)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(engine::DrawVertex, color)));
 
@@ -142,7 +143,8 @@ unsigned WebGlPresenter::Texture(const engine::TextureStore& store, engine::Text
     if (slot.version < entry->version) {
         slot.version = entry->version;
         const engine::Image& image = entry->image;
-        slot.failed = image.Empty() || image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4;
+        slot.failed =
+            image.Empty() || image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4;
         if (slot.failed) {
             engine::Log::Error("cannot upload texture " + std::to_string(id) + " '" + entry->name +
                                "': the picture is empty");
@@ -157,8 +159,8 @@ unsigned WebGlPresenter::Texture(const engine::TextureStore& store, engine::Text
     return slot.failed ? 0 : slot.texture;
 }
 
-void WebGlPresenter::Draw(const engine::DrawList& list, const engine::TextureStore& store, int width, int height,
-                          engine::Color background) {
+void WebGlPresenter::Draw(const engine::DrawList& list, const engine::TextureStore& store, int width,
+                          int height, engine::Color background) {
     if (context_ <= 0) return;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -171,8 +173,9 @@ void WebGlPresenter::Draw(const engine::DrawList& list, const engine::TextureSto
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(engine::DrawVertex)),
                  list.vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
-                 list.indices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)), list.indices.data(),
+                 GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     for (const engine::DrawCommand& c : list.commands) {
         if (c.indexCount == 0 || c.firstIndex + c.indexCount > list.indices.size()) continue;
@@ -186,8 +189,9 @@ void WebGlPresenter::Draw(const engine::DrawList& list, const engine::TextureSto
 
 void WebGlPresenter::DrawCommand(const engine::DrawCommand& c, int width, int height) {
     auto draw = [&] {
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::size_t>(c.firstIndex) * sizeof(std::uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<std::size_t>(c.firstIndex) * sizeof(std::uint32_t)));
     };
     // Scissor boxes count from the bottom-left; the clip rectangles from the top-left.
     auto scissor = [&](const sdlapp::PixelRect& r) { glScissor(r.x, height - r.y - r.h, r.w, r.h); };

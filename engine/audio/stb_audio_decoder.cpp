@@ -37,7 +37,8 @@ float Sample(const unsigned char* p, int bits, bool isFloat) {
         case 16:
             return static_cast<std::int16_t>(Le16(p)) / 32768.0f;
         case 24: {
-            std::int32_t v = static_cast<std::int32_t>(p[0] << 8 | p[1] << 16 | static_cast<std::uint32_t>(p[2]) << 24);
+            std::int32_t v =
+                static_cast<std::int32_t>(p[0] << 8 | p[1] << 16 | static_cast<std::uint32_t>(p[2]) << 24);
             return static_cast<float>(v / 256) / 8388608.0f;
         }
         default:
@@ -70,8 +71,9 @@ std::shared_ptr<AudioClip> DecodeWav(std::string_view bytes, const std::string& 
     }
     const bool isFloat = format == 3 && bits == 32;
     if (!(format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) && !isFloat)
-        return Fail(error, name, "is a WAV file of an unsupported kind (format " + std::to_string(format) +
-                                     ", " + std::to_string(bits) + " bits)");
+        return Fail(error, name,
+                    "is a WAV file of an unsupported kind (format " + std::to_string(format) + ", " +
+                        std::to_string(bits) + " bits)");
     if (channels < 1 || rate < 1) return Fail(error, name, "has no usable channels or sample rate");
     if (!data) return Fail(error, name, "has no sound data");
     const std::size_t frameBytes = static_cast<std::size_t>(channels) * (bits / 8);
@@ -84,7 +86,8 @@ std::shared_ptr<AudioClip> DecodeWav(std::string_view bytes, const std::string& 
     clip->samples.resize(frames * clip->channels);
     for (std::size_t f = 0; f < frames; ++f)
         for (int c = 0; c < clip->channels; ++c)
-            clip->samples[f * clip->channels + c] = Sample(data + f * frameBytes + c * (bits / 8), bits, isFloat);
+            clip->samples[f * clip->channels + c] =
+                Sample(data + f * frameBytes + c * (bits / 8), bits, isFloat);
     return clip;
 }
 
@@ -109,7 +112,8 @@ std::shared_ptr<AudioClip> DecodeVorbis(std::string_view bytes, const std::strin
 
 }  // namespace
 
-std::shared_ptr<AudioClip> DecodeAudioClip(std::string_view bytes, const std::string& name, std::string* error) {
+std::shared_ptr<AudioClip> DecodeAudioClip(std::string_view bytes, const std::string& name,
+                                           std::string* error) {
     if (bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE")
         return DecodeWav(bytes, name, error);
     if (bytes.size() >= 4 && bytes.substr(0, 4) == "OggS") return DecodeVorbis(bytes, name, error);

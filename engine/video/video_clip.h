@@ -32,13 +32,25 @@ class VideoClip {
 #ifdef __EMSCRIPTEN__
     bool Prepared() const;  // the browser decodes the first frame a little after Open
 #else
-    bool Prepared() const { return decoder_ != nullptr; }
+    bool Prepared() const {
+        return decoder_ != nullptr;
+    }
 #endif
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    int FrameCount() const { return static_cast<int>(frameEndsMs_.size()); }
-    double Duration() const { return frameEndsMs_.empty() ? 0.0 : frameEndsMs_.back() / 1000.0; }
-    const std::string& Path() const { return path_; }
+    int Width() const {
+        return width_;
+    }
+    int Height() const {
+        return height_;
+    }
+    int FrameCount() const {
+        return static_cast<int>(frameEndsMs_.size());
+    }
+    double Duration() const {
+        return frameEndsMs_.empty() ? 0.0 : frameEndsMs_.back() / 1000.0;
+    }
+    const std::string& Path() const {
+        return path_;
+    }
 
     // The frame shown at a time since the start, in seconds (before the start: the first frame; at or
     // after the end: the last). Frame k shows from the end of frame k - 1 up to, not including, its
@@ -52,7 +64,9 @@ class VideoClip {
 
     // Index of the frame FrameAt last returned (-1 when not prepared); a caller that uploads frames
     // can skip the upload while it stays the same.
-    int CurrentFrame() const { return currentIndex_; }
+    int CurrentFrame() const {
+        return currentIndex_;
+    }
 
     // Bytes held: the file, the decoder's canvases and the two decoded frames.
     std::size_t MemoryBytes() const;
@@ -76,7 +90,7 @@ class VideoClip {
     int decodedCount_ = 0;  // frames the decoder has produced since its last rewind
     bool failed_ = false;   // a frame could not be decoded; the last good frame stays shown
 #ifdef __EMSCRIPTEN__
-    int webClip_ = 0;                    // the browser decoder's handle
+    int webClip_ = 0;                       // the browser decoder's handle
     mutable bool firstFrameReady_ = false;  // frame 0 has been copied into current_
 #endif
 };

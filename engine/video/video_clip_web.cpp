@@ -85,7 +85,8 @@ bool VideoClip::Open(const std::string& path, std::string* error) {
     std::vector<int> ends;
     int w = 0, h = 0;
     if (!ReadWebpTable(bytes, w, h, ends))
-        return Fail(error, "video clip " + path + " is not a readable animated WebP file (damaged or cut short)");
+        return Fail(error,
+                    "video clip " + path + " is not a readable animated WebP file (damaged or cut short)");
     int handle = playmap_video_open(path.c_str(), w, h);
     if (!handle) return Fail(error, "video clip " + path + ": the browser cannot read it");
     webClip_ = handle;

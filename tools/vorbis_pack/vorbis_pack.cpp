@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     sf_command(dst.get(), SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
     std::vector<float> block(4096 * static_cast<size_t>(in.channels));
     for (sf_count_t got; (got = sf_readf_float(src.get(), block.data(), 4096)) > 0;)
-        if (sf_writef_float(dst.get(), block.data(), got) != got) return Fail("cannot write", argv[2], dst.get());
+        if (sf_writef_float(dst.get(), block.data(), got) != got)
+            return Fail("cannot write", argv[2], dst.get());
     if (sf_error(src.get()) != SF_ERR_NO_ERROR) return Fail("cannot decode", argv[1], src.get());
     return 0;
 }
