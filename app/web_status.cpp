@@ -6,11 +6,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/runtime.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/textures.h"
+#include "engine/tween/tween.h"
 #include "game/app/app_manager.h"
 #include "game/app/minigame_type.h"
 #include "game/minigames/mg01_mg02/game_manager.h"
@@ -109,10 +112,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* playmap_web_probe() {
             if (!piece) continue;
             out["pieces"].push_back({{"at", webstatus::Css(piece->GetTransform().Position())},
                                      {"home", webstatus::Css(piece->FinalPosition())},
-                                     {"atHome", piece->AtHome()}});
+                                     {"atHome", piece->AtHome()},
+                                     {"moving", engine::Tween::IsTweening(&piece->Object())}});
         }
     }
     if (AppManager* app = AppManager::Instance()) out["firstSessionEver"] = app->FirstSessionEver();
+    // What the wasm memory holds most of: decoded sounds and the pictures' copies in the store.
+    std::size_t pictures = 0;
+    const engine::TextureStore& store = engine::Textures();
+    for (engine::TextureId id = 1; id <= store.Count(); ++id)
+        if (const auto* e = store.Get(id)) pictures += e->image.pixels.capacity();
+    out["soundMiB"] = static_cast<double>(engine::AudioSystem::Get().clips.SampleBytes()) / (1 << 20);
+    out["pictureMiB"] = static_cast<double>(pictures) / (1 << 20);
     std::string session;
     if (engine::ReadTextFile(engine::JoinPath(engine::Platform::Get().dataPath, "sess.ion"), session))
         out["session"] = session;

@@ -151,6 +151,7 @@ mergeInto(LibraryManager.library, {
         clip.ready = index;
       }, function(e) {
         clip.busy = false;
+        if (clip.closed) return;  // closed while a frame was being decoded
         clip.failed = true;
         console.error('Playmap: the splash clip cannot be decoded: ' + e);
       });
@@ -162,6 +163,7 @@ mergeInto(LibraryManager.library, {
   playmap_video_close: function(handle) {
     var clip = PlaymapVideo.clips[handle];
     if (!clip) return;
+    clip.closed = true;
     if (clip.frame) clip.frame.close();
     if (clip.decoder) clip.decoder.close();
     if (clip.img) URL.revokeObjectURL(clip.img.src);

@@ -73,7 +73,9 @@ def memory(page):
     page.send("Performance.enable")
     metrics = {m["name"]: m["value"] for m in page.send("Performance.getMetrics")["metrics"]}
     wasm = page.eval("Module.HEAPU8 ? Module.HEAPU8.length : 0")
-    return {"jsHeapMiB": round(metrics.get("JSHeapUsedSize", 0) / 2**20, 1), "wasmMiB": round(wasm / 2**20, 1)}
+    p = json.loads(probe(page))
+    return {"jsHeapMiB": round(metrics.get("JSHeapUsedSize", 0) / 2**20, 1), "wasmMiB": round(wasm / 2**20, 1),
+            "soundsMiB": round(p["soundMiB"], 1), "picturesMiB": round(p["pictureMiB"], 1)}
 
 
 def store_idle(page):
@@ -151,11 +153,15 @@ def run(page, base, out):
     page.send("Page.navigate", {"url": base + "index.html?start=Minigame01"})
     page.wait_for("typeof Module != 'undefined' && Module._playmap_web_probe && Module.probe().pieces.length >= 2",
                   60, "the puzzle's pieces")
-    time.sleep(2.5)  # the pieces come in
-    pieces = [q for q in json.loads(probe(page))["pieces"] if not q["atHome"]][:2]
-    ok = len(pieces) == 2
+    # The picture shows whole, then its pieces fly out to the sides.
+    page.wait_for("(function(p) { return p.every(function(q) { return !q.atHome && !q.moving; }); })"
+                  "(Module.probe().pieces)", 30, "the pieces to lie ready")
+    start = json.loads(probe(page))["pieces"]
+    chosen = [i for i, q in enumerate(start) if not q["atHome"]][:2]
+    ok = len(chosen) == 2
+    both_moving = False
     if ok:
-        a, b = pieces
+        a, b = start[chosen[0]], start[chosen[1]]
         steps = 20
         page.touch("touchStart", [(0, a["at"]), (1, b["at"])])
         for k in range(1, steps + 1):
@@ -163,14 +169,18 @@ def run(page, base, out):
             lerp = lambda q: (q["at"][0] + (q["home"][0] - q["at"][0]) * f, q["at"][1] + (q["home"][1] - q["at"][1]) * f)
             page.touch("touchMove", [(0, lerp(a)), (1, lerp(b))])
             time.sleep(0.03)
+            if k == steps // 2:  # half way, with both fingers down, both pieces follow their finger
+                mid = json.loads(probe(page))["pieces"]
+                both_moving = all(abs(mid[i]["at"][0] - lerp(start[i])[0]) < 40 and
+                                  abs(mid[i]["at"][1] - lerp(start[i])[1]) < 40 for i in chosen)
         time.sleep(0.1)
         page.screenshot(os.path.join(out, "web-2048x1536-two-fingers.png"))
         page.touch("touchEnd", [])
         time.sleep(1.5)
         now = json.loads(probe(page))["pieces"]
-        homes = [q for q in now if q["atHome"]]
-        ok = len(homes) >= 2
-    check("two fingers drag two pieces of Minigame01 home at once", ok)
+        ok = all(now[i]["atHome"] for i in chosen)
+    check("two pieces of Minigame01 follow two fingers at once", both_moving)
+    check("both pieces end on their places", ok)
 
     # --- 4. offline from the service worker -------------------------------------------------------
     page.wait_for("navigator.serviceWorker.ready.then(function(r) { return !!r.active; })", 60,
