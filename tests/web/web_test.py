@@ -196,6 +196,22 @@ def run(page, base, out):
         check("the game starts offline from the service worker's copy", False, str(e))
     page.send("Network.emulateNetworkConditions",
               {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+    check("reminders and the review prompt say on the console that they are not available",
+          any("reminders" in line for line in page.console_lines()) and
+          any("review prompt" in line for line in page.console_lines()))
+
+    # --- 5. a browser that refuses storage ----------------------------------------------------------
+    refusing = cdp.Page(page.b)
+    refusing.send("Page.addScriptToEvaluateOnNewDocument",
+                  {"source": "Object.defineProperty(window, 'indexedDB', {value: undefined});"})
+    refusing.size(1280, 720)
+    refusing.send("Page.navigate", {"url": base + "index.html"})
+    try:
+        wait_scene(refusing, lambda s: s == "Menu", 120, "the map without storage")
+        warned = any(line.startswith("warning") and "refuses storage" in line for line in refusing.console_lines())
+        check("without storage the game still plays, with a console warning", warned)
+    except TimeoutError as e:
+        check("without storage the game still plays, with a console warning", False, str(e))
     return times
 
 
