@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/platform.h"
+#include "game/app/app_identity.h"
 #include "game/app/app_settings.h"
 #include "game/app/minigame_type.h"
 #include "game/app/startup_scenes.h"
@@ -33,6 +35,7 @@ namespace game {
 std::string InstallGame(engine::Runtime& runtime) {
     // The --debug option switches the debug behaviour on as the build switch would.
     AppSettings::debugEnabled = BuildConfig::kDebugEnabled || engine::Log::DebugEnabled();
+    ApplyAppIdentity(runtime.Service<engine::Platform>().app);
     demo::RegisterDemoScene(runtime);
     demo::RegisterShowcaseScene(runtime);
     RegisterStartupScenes(runtime);

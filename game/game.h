@@ -9,7 +9,8 @@ class Runtime;
 
 namespace game {
 
-// Registers every scene of the game with the runtime and returns the first scene's name.
+// Registers every scene of the game with the runtime, gives the platform the game's identity
+// (AppIdentity) and returns the first scene's name.
 std::string InstallGame(engine::Runtime& runtime);
 
 // For the headless driver's dump: the sounds by key, and the scene changer's current scene.

@@ -14,6 +14,7 @@ packages=(
   librsvg2-bin fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format python3
+  dpkg-dev file desktop-file-utils appstream groff-base
 )
 
 if [ "${1:-}" = "web" ]; then
