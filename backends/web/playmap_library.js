@@ -47,6 +47,8 @@ mergeInto(LibraryManager.library, {
     source.buffer = buffer;
     source.connect(A.ctx.destination);
     // After a gap (a stalled frame) the sound starts again a little ahead of the clock.
+    if (A.next > 0 && A.next < A.ctx.currentTime) A.gaps = (A.gaps || 0) + 1;
+    A.pushed = (A.pushed || 0) + frames;
     var at = Math.max(A.next, A.ctx.currentTime + 0.005);
     source.start(at);
     A.next = at + frames / A.rate;

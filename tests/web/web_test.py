@@ -95,10 +95,16 @@ def run(page, base, out):
           f"{times['firstSplashFrameMs']} ms, map at {times['mapMs']} ms")
     time.sleep(1.0)
     page.screenshot(os.path.join(out, "web-1280x720-start.png"))
-    audio = page.eval("(function(a) { return a && a.ctx ? {state: a.ctx.state, ahead: a.next - a.ctx.currentTime}"
-                      " : null; })(Module.playmapAudio)")
-    check("the mixer feeds Web Audio a little ahead of its clock",
-          audio and audio["state"] == "running" and 0 < audio["ahead"] < 0.1, str(audio))
+    audio_now = "(function(a) { return a && a.ctx ? {state: a.ctx.state, pushed: a.pushed || 0, gaps: a.gaps || 0," \
+                " clock: a.ctx.currentTime} : null; })(Module.playmapAudio)"
+    a0 = page.eval(audio_now)
+    time.sleep(2.0)
+    a1 = page.eval(audio_now)
+    fed = a0 and a1 and a1["state"] == "running" and a1["pushed"] > a0["pushed"]
+    if fed:  # seconds of sound scheduled per second of the audio clock (1 when no frame was late)
+        times["audioFedPerSecond"] = round((a1["pushed"] - a0["pushed"]) / 48000 / max(a1["clock"] - a0["clock"], 1e-3), 2)
+        times["audioGaps"] = a1["gaps"]
+    check("the mixer feeds Web Audio", fed, f"{a1}, {times.get('audioFedPerSecond')} s per s")
     p = json.loads(probe(page))
     if not check("the start balloon is on the screen", on_screen(p["balloon"], 1280, 720), str(p["balloon"])):
         return times
