@@ -87,6 +87,10 @@ def run(page, base, out):
     # --- 1. the map, the balloon, a minigame, the chain -------------------------------------------
     page.size(1280, 720)
     page.send("Page.navigate", {"url": base + "index.html?autoplay=1"})
+    page.wait_for("typeof Module != 'undefined' && Module.playmapTimes && Module.playmapTimes.firstSplashFrame",
+                  120, "the splash clip")
+    time.sleep(0.5)
+    page.screenshot(os.path.join(out, "web-1280x720-splash.png"))
     wait_scene(page, lambda s: s == "Menu", 120, "the map")
     t = page.eval("Module.playmapTimes")
     times["firstSplashFrameMs"] = round(t.get("firstSplashFrame", -1))
