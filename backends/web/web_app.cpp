@@ -33,6 +33,8 @@ class WebApp {
         list_.vertices.reserve(4096);
         list_.indices.reserve(8192);
         list_.commands.reserve(512);
+        // A hidden page gets no frames: its sound stops at once and goes on when it shows again.
+        webInput_.onHidden = [this](bool hidden) { audio_.SetPaused(hidden); };
     }
 
     engine::Runtime& Runtime() { return runtime_; }
@@ -60,12 +62,6 @@ class WebApp {
         int target = runtime_.TargetFrameRate() > 0 ? runtime_.TargetFrameRate() : 60;
         if (dt < 0.9 / target) return;
         lastMs_ = nowMs;
-        bool hidden =
-            emscripten_get_visibility_status(&visibility_) == EMSCRIPTEN_RESULT_SUCCESS && visibility_.hidden;
-        if (hidden != paused_) {
-            paused_ = hidden;
-            audio_.SetPaused(hidden);
-        }
         UpdateScreenSize();
         input().EndFrame(input_);
         if (options_.inputHook) options_.inputHook(input_);
@@ -88,11 +84,9 @@ class WebApp {
     WebAudio audio_;
     engine::InputFrame input_;
     engine::DrawList list_;
-    EmscriptenVisibilityChangeEvent visibility_{};
     int width_ = 0;
     int height_ = 0;
     double lastMs_ = -1;
-    bool paused_ = false;
 };
 
 std::unique_ptr<WebApp> app;  // lives as long as the page

@@ -66,12 +66,12 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
 }
 
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* data) {
-    static_cast<WebInput*>(data)->Hidden();
+    static_cast<WebInput*>(data)->FocusLost();
     return EM_FALSE;
 }
 
 EM_BOOL OnFocus(int, const EmscriptenFocusEvent*, void* data) {
-    static_cast<WebInput*>(data)->Visible();
+    static_cast<WebInput*>(data)->FocusGained();
     return EM_FALSE;
 }
 
@@ -157,9 +157,9 @@ void WebInput::MouseUp(double x, double y) {
     touches_.Up(kMouseFinger, mousePosition_);
 }
 
-void WebInput::Hidden() {
-    if (hidden_) return;
-    hidden_ = true;
+void WebInput::FocusLost() {
+    if (focusLost_) return;
+    focusLost_ = true;
     // Presses cannot be followed while the page is away: end them now.
     touches_.CancelAll();
     if (mouseHeld_) {
@@ -168,10 +168,20 @@ void WebInput::Hidden() {
     }
 }
 
-void WebInput::Visible() {
-    if (!hidden_) return;
-    hidden_ = false;
+void WebInput::FocusGained() {
+    if (!focusLost_) return;
+    focusLost_ = false;
     focusRegained_ = true;
+}
+
+void WebInput::Hidden() {
+    FocusLost();
+    if (onHidden) onHidden(true);
+}
+
+void WebInput::Visible() {
+    FocusGained();
+    if (onHidden) onHidden(false);
 }
 
 void WebInput::EndFrame(engine::InputFrame& frame) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "backends/sdl/touch_tracker.h"
 #include "engine/input/input.h"
 
@@ -29,8 +31,12 @@ class WebInput {
     void MouseMove(double x, double y);
     void MouseUp(double x, double y);
     void BackKey() { backKeyUp_ = true; }
-    void Hidden();
+    void FocusLost();  // another window or tab has the input
+    void FocusGained();
+    void Hidden();  // the page is hidden (another tab, the home screen)
     void Visible();
+    // Called when the page hides (true) or shows again (false): no frames run while it is hidden.
+    std::function<void(bool hidden)> onHidden;
 
   private:
     static constexpr sdlapp::TouchTracker::Key kMouseFinger{-2, 0};
@@ -44,7 +50,7 @@ class WebInput {
     bool mouseUp_ = false;
     engine::Vec2 mousePosition_;
     bool backKeyUp_ = false;
-    bool hidden_ = false;
+    bool focusLost_ = false;
     bool focusRegained_ = false;
     double scaleX_ = 1.0, scaleY_ = 1.0;
     int pixelHeight_ = 1;
