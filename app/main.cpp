@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
         return help ? 0 : 2;
     }
     std::string assets = FindAssetDir(options.assetDir, ProgramPath(), BuiltAssetLayout());
+    if (options.playLimitSeconds >= 0) game::SetPlayLimitForThisRun(options.playLimitSeconds);
     if (options.headless) return RunHeadless(options, assets);
     sdlapp::WindowOptions wo;
     wo.width = options.width;

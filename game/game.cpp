@@ -28,6 +28,8 @@
 #include "game/minigames/mg14/scene.h"
 #include "game/minigames/mg15/scene.h"
 #include "game/minigames/placeholder/placeholder_minigames.h"
+#include "game/playtime/good_night_scene.h"
+#include "game/playtime/play_time_manager.h"
 #include "game/screens/scene_changer.h"
 
 namespace game {
@@ -40,6 +42,7 @@ std::string InstallGame(engine::Runtime& runtime) {
     demo::RegisterShowcaseScene(runtime);
     RegisterStartupScenes(runtime);
     RegisterMenuScene(runtime);
+    RegisterGoodNightScene(runtime);
     minigames::mg01_mg02::RegisterScenes(runtime);
     minigames::mg03::RegisterScene(runtime);
     minigames::mg04::RegisterScene(runtime);
@@ -57,6 +60,10 @@ std::string InstallGame(engine::Runtime& runtime) {
     // Last: only the minigame scenes that nothing above registered get a placeholder.
     RegisterPlaceholderMinigames(runtime);
     return kSplashSceneName;
+}
+
+void SetPlayLimitForThisRun(int seconds) {
+    PlayTimeManager::limitOverrideSeconds = seconds;
 }
 
 nlohmann::json DescribeSounds() {

@@ -66,6 +66,7 @@ Driver::Driver(const Options& options, GameInstaller install) : options_(options
 }
 
 Driver::~Driver() {
+    runtime_->ApplicationQuit().Raise();  // the run ends here, as a closed window ends it
     engine::Log::SetSink(nullptr);
     CurrentSceneProvider() = nullptr;
     AudioProvider() = nullptr;

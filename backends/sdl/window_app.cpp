@@ -79,13 +79,15 @@ class WindowApp {
             if (!running_) break;
             UpdateScreenSize();
             collector_.EndFrame(input_);
+            bool hidden = window_.Hidden();
+            input_.foreground = collector_.HasFocus() && !hidden;
             if (inputHook_) inputHook_(input_);
             runtime_.Frame(dt, input_);
             audio_.Feed(engine::AudioSystem::Get().mixer, dt);
-            bool hidden = window_.Hidden();
             if (!hidden) Draw();
             pacer_.EndFrame(runtime_.TargetFrameRate(), hidden);
         }
+        runtime_.ApplicationQuit().Raise();
     }
 
   private:

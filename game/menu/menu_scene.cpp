@@ -191,6 +191,14 @@ void BuildMenu(engine::Scene&) {
 
 }  // namespace
 
+const std::array<engine::Vec2, kMinigameCount>& MapIconStops() {
+    return kStops;
+}
+
+engine::Vec3 MapBackdropPosition() {
+    return kBackdropPosition;
+}
+
 void RegisterMenuScene(engine::Runtime& runtime) {
     runtime.RegisterScene(kMenuSceneName, BuildMenu);
 }

@@ -9,6 +9,7 @@
 #include "game/parents/parents_menu_component.h"
 #include "game/parents/parents_texts.h"
 #include "game/parents/platform_category_holder_component.h"
+#include "game/parents/play_time_control_builder.h"
 #include "game/screens/overlay_widgets.h"
 
 namespace {
@@ -60,6 +61,7 @@ void FillDearParents(engine::SceneObject* panel, ParentsMenuComponent* menu,
 
     engine::Button* rate = CaptionedButton(panel, "RateButton", "ui-button-rate", {560, -150}, "Rate us");
     rate->onClick.Add([menu] { menu->OnRateUsButtonClicked(); });
+    BuildPlayTimeControl(*panel);
 }
 
 void FillContactUs(engine::SceneObject* panel) {

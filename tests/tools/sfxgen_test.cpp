@@ -61,8 +61,11 @@ const std::vector<std::string> kEffects = {"buttonClick2",
                                            "seal",
                                            "giraffe",
                                            "lion",
-                                           "zebra"};
-const std::vector<std::string> kSongs = {"bgSong1", "bgSong2", "bgSong3", "bgSong4", "bgSong5", "bgSong6"};
+                                           "zebra",
+                                           "softChime",
+                                           "catYawn"};
+const std::vector<std::string> kSongs = {"bgSong1", "bgSong2", "bgSong3",  "bgSong4",
+                                         "bgSong5", "bgSong6", "bgLullaby"};
 
 std::vector<unsigned char> ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

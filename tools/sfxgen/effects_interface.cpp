@@ -164,6 +164,16 @@ Mono SuccessBuy() {
 
 }  // namespace
 
+// Bedtime touch: one round music-box note with a faint bell an octave up, in a soft room. The game
+// plays it at pentatonic pitches, so its note is the scale's root.
+Mono SoftChime() {
+    Rng rng(18);
+    Mono out = Silence(1.2f);
+    Place(out, 0.0f, RenderNote(Instrument::MusicBox, 76.0f, 0.6f, 0.45f, rng));
+    Place(out, 0.004f, RenderNote(Instrument::Bell, 88.0f, 0.4f, 0.08f, rng));
+    return WithRoom(out, 0.35f, 0.6f, 0.6f);
+}
+
 std::vector<EffectRecipe> InterfaceEffects() {
     return {
         {"buttonClick", ButtonClick},
@@ -177,6 +187,7 @@ std::vector<EffectRecipe> InterfaceEffects() {
         {"childLock", ChildLock},
         {"clickFun", ClickFun},
         {"successBuy", SuccessBuy},
+        {"softChime", SoftChime},
     };
 }
 
