@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Page-load figures of the web build in headless Chromium: over RUNS first visits (a fresh profile
 each, served from 127.0.0.1), the median time from the page's start to the splash clip's first
-frame and to the map, and the memory the tab's game holds on the map (JavaScript heap and wasm).
+frame and to the map, the longest gap between two animation frames on the way (a frame that
+blocked), and the memory the tab's game holds on the map (JavaScript heap and wasm).
 
 usage: bench/web_load.py [WEB_DIR] [RUNS]      (after make web)
 """
@@ -29,13 +30,17 @@ def main():
                                              functools.partial(web_test.QuietHandler, directory=web))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = f"http://127.0.0.1:{server.server_address[1]}/"
-    splash, menu, mem = [], [], []
+    splash, menu, mem, stalls = [], [], [], []
+    watch = ("window.playmapGaps = []; (function() { var last = 0; function f(t) {"
+             " if (last && t - last > 100) playmapGaps.push([Math.round(last), Math.round(t - last)]);"
+             " last = t; requestAnimationFrame(f); } requestAnimationFrame(f); })();")
     for _ in range(runs):
         profile = tempfile.mkdtemp(prefix="playmap-chromium-")
         browser = cdp.Browser(web_test.CHROMIUM, profile, os.devnull)
         try:
             page = cdp.Page(browser)
             page.size(1280, 720)
+            page.send("Page.addScriptToEvaluateOnNewDocument", {"source": watch})
             page.send("Page.navigate", {"url": base + "index.html"})
             web_test.wait_scene(page, lambda s: s == "Menu", 120, "the map")
             t = page.eval("Module.playmapTimes")
@@ -43,6 +48,8 @@ def main():
             menu.append(t["map"])
             time.sleep(1.0)
             mem.append(web_test.memory(page))
+            gaps = page.eval("playmapGaps") or [[0, 0]]
+            stalls.append(max(gaps, key=lambda g: g[1]))
         finally:
             browser.close()
             shutil.rmtree(profile, ignore_errors=True)
@@ -50,7 +57,9 @@ def main():
     result = {"runs": runs, "firstSplashFrameMs": round(statistics.median(splash)),
               "mapMs": round(statistics.median(menu)),
               "firstSplashFrameMsAll": [round(x) for x in splash], "mapMsAll": [round(x) for x in menu],
-              "memoryOnMap": mem[len(mem) // 2]}
+              "memoryOnMap": mem[len(mem) // 2],
+              "longestStallMs": round(statistics.median(g[1] for g in stalls)),
+              "longestStallAtMs": [g[0] for g in stalls]}
     print(json.dumps(result))
 
 
