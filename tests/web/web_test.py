@@ -41,6 +41,12 @@ def check(name, ok, detail=""):
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
                           **{".wasm": "application/wasm", ".webmanifest": "application/manifest+json"})
+    requests = {}  # path -> how often it was asked for
+
+    def do_GET(self):
+        path = self.path.split("?")[0]
+        QuietHandler.requests[path] = QuietHandler.requests.get(path, 0) + 1
+        super().do_GET()
 
     def log_message(self, *args):
         pass
@@ -145,6 +151,12 @@ def run(page, base, out):
     check("the autoplay finished the minigame", first in (completed or []), str(completed))
     check("the winning screen opens the next minigame in map order", expected is None or nxt == expected,
           f"{nxt}, expected {expected}")
+
+    page.wait_for("navigator.serviceWorker.ready.then(function(r) { return !!r.active; })", 60,
+                  "the service worker")
+    asked = {p: QuietHandler.requests.get(p, 0) for p in ("/playmap.wasm", "/assets/splash/splash.webp")}
+    check("the offline copy is made without downloading the game twice", all(n == 1 for n in asked.values()),
+          str(asked))
 
     # --- 2. a reload keeps the session ------------------------------------------------------------
     before = json.loads(probe(page)).get("session")
