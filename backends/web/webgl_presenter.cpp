@@ -1,6 +1,7 @@
 #include "backends/web/webgl_presenter.h"
 
 #include <GLES2/gl2.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstddef>
@@ -57,6 +58,14 @@ void SetTextureParameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// The GPU's copies of the pictures are gone and the store keeps none of the atlas pages: starting
+// the page again brings them back (settings and session are saved as they change).
+EM_BOOL OnContextLost(int, const void*, void*) {
+    engine::Log::Error("the WebGL context was lost; the page starts again");
+    emscripten_run_script("setTimeout(function() { location.reload(); }, 100);");
+    return EM_TRUE;
+}
+
 }  // namespace
 
 WebGlPresenter::~WebGlPresenter() {
@@ -84,6 +93,7 @@ bool WebGlPresenter::Open() {
         return false;
     }
     emscripten_webgl_make_context_current(context_);
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnContextLost);
     if (version_ == 1 && !emscripten_webgl_enable_extension(context_, "OES_element_index_uint"))
         engine::Log::Error("WebGL 1 without 32-bit indices: large scenes may draw wrongly");
 
@@ -128,11 +138,11 @@ bool WebGlPresenter::Open() {
     return true;
 }
 
-unsigned WebGlPresenter::Texture(const engine::TextureStore& store, engine::TextureId id) {
+unsigned WebGlPresenter::Texture(engine::TextureStore& store, engine::TextureId id) {
     if (id == engine::kNoTexture) return white_;
     if (id >= slots_.size()) slots_.resize(id + 1);
     Slot& slot = slots_[id];
-    const engine::TextureStore::Entry* entry = store.Get(id);
+    engine::TextureStore::Entry* entry = store.Get(id);
     if (!entry) {
         if (slot.texture) {  // the store let it go: so does the GPU
             glDeleteTextures(1, &slot.texture);
@@ -154,13 +164,14 @@ unsigned WebGlPresenter::Texture(const engine::TextureStore& store, engine::Text
             SetTextureParameters();
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          image.pixels.data());
+            if (entry->name.rfind("atlas:", 0) == 0) entry->image = engine::Image{};
         }
     }
     return slot.failed ? 0 : slot.texture;
 }
 
-void WebGlPresenter::Draw(const engine::DrawList& list, const engine::TextureStore& store, int width,
-                          int height, engine::Color background) {
+void WebGlPresenter::Draw(const engine::DrawList& list, engine::TextureStore& store, int width, int height,
+                          engine::Color background) {
     if (context_ <= 0) return;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);

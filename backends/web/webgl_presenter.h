@@ -23,7 +23,10 @@ class WebGlPresenter {
     // Makes the context on "#canvas"; false (logged) when the browser has no WebGL.
     bool Open();
     int Version() const { return version_; }
-    void Draw(const engine::DrawList& list, const engine::TextureStore& store, int width, int height,
+    // Atlas pages ("atlas:" textures, never changed once decoded) leave their pixels with the GPU:
+    // the store's copy is freed after the upload. A lost WebGL context therefore reloads the page
+    // (the saved data is kept), which brings every picture back.
+    void Draw(const engine::DrawList& list, engine::TextureStore& store, int width, int height,
               engine::Color background);
 
   private:
@@ -32,7 +35,7 @@ class WebGlPresenter {
         std::uint32_t version = 0;
         bool failed = false;
     };
-    unsigned Texture(const engine::TextureStore& store, engine::TextureId id);
+    unsigned Texture(engine::TextureStore& store, engine::TextureId id);
     void DrawCommand(const engine::DrawCommand& c, int width, int height);
 
     int context_ = 0;
