@@ -124,7 +124,9 @@ def run(page, base, out):
     while time.monotonic() < deadline and icon is None:
         time.sleep(0.5)
         p = json.loads(probe(page))
-        icons = sorted((i for i in p["icons"] if on_screen(i["at"], 1280, 720)), key=lambda i: i["position"])
+        # Minigame11 when it is on the screen: its autoplay is the shortest (about 13 s).
+        icons = sorted((i for i in p["icons"] if on_screen(i["at"], 1280, 720)),
+                       key=lambda i: (i["scene"] != "Minigame11", i["position"]))
         if p["balloon"] is None or not on_screen(p["balloon"], 1280, 720):
             icon = icons[0] if icons else None
     if not check("a touch on the balloon leads to the map's icons", icon is not None):
