@@ -72,14 +72,15 @@ void Walk(engine::SceneObject* o, nlohmann::json& out) {
 
 }  // namespace
 
-std::string CurrentScene() {
+const std::string& CurrentScene() {
+    static const std::string none;
     SceneChanger* changer = SceneChanger::Instance();
-    if (!changer || changer->SceneLoadingActive() || !changer->CurrentScene()) return {};
+    if (!changer || changer->SceneLoadingActive() || !changer->CurrentScene()) return none;
     return *changer->CurrentScene();
 }
 
 void AfterFrame() {
-    std::string scene = CurrentScene();
+    const std::string& scene = CurrentScene();
     if (scene != shownScene) {
         shownScene = scene;
         playmap_status_scene(scene.c_str());

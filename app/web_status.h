@@ -9,7 +9,7 @@
 namespace webstatus {
 
 // The scene changer's current scene ("" while a scene is loading).
-std::string CurrentScene();
+const std::string& CurrentScene();
 void AfterFrame();
 void AutoplayCompleted(const std::vector<std::string>& completed);
 void AutoplayFinished(int status);
