@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/video/video_clip.h"
+#include "engine/video/webp_frame_table.h"
 
 // The web build's clip: the frame table and canvas size are read from the WebP container here; the
 // pictures are decoded by the browser (backends/web/playmap_library.js), a frame at a time.
@@ -23,36 +24,6 @@ const Image kNoPicture{};
 bool Fail(std::string* error, const std::string& message) {
     if (error) *error = message;
     return false;
-}
-
-std::uint32_t Le24(const std::uint8_t* p) {
-    return p[0] | p[1] << 8 | p[2] << 16;
-}
-
-std::uint32_t Le32(const std::uint8_t* p) {
-    return Le24(p) | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-// The canvas size (VP8X) and every frame's duration (ANMF) of a WebP file; false when it is not one.
-bool ReadWebpTable(const std::vector<std::uint8_t>& d, int& width, int& height, std::vector<int>& endsMs) {
-    if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WEBP", 4) != 0)
-        return false;
-    int total = 0;
-    for (std::size_t at = 12; at + 8 <= d.size();) {
-        std::uint32_t size = Le32(d.data() + at + 4);
-        const std::uint8_t* body = d.data() + at + 8;
-        std::size_t avail = d.size() - at - 8;
-        if (std::memcmp(d.data() + at, "VP8X", 4) == 0 && avail >= 10) {
-            width = static_cast<int>(Le24(body + 4)) + 1;
-            height = static_cast<int>(Le24(body + 7)) + 1;
-        } else if (std::memcmp(d.data() + at, "ANMF", 4) == 0 && avail >= 16) {
-            total += std::max(static_cast<int>(Le24(body + 12)), 1);
-            endsMs.push_back(total);
-        }
-        at += 8 + static_cast<std::size_t>(size) + (size & 1);
-    }
-    if (endsMs.empty()) endsMs.push_back(1);  // a still picture
-    return width > 0 && height > 0;
 }
 
 }  // namespace
@@ -84,7 +55,7 @@ bool VideoClip::Open(const std::string& path, std::string* error) {
     if (bytes.empty()) return Fail(error, "video clip " + path + " is empty");
     std::vector<int> ends;
     int w = 0, h = 0;
-    if (!ReadWebpTable(bytes, w, h, ends))
+    if (!ReadWebpFrameTable(bytes, w, h, ends))
         return Fail(error,
                     "video clip " + path + " is not a readable animated WebP file (damaged or cut short)");
     int handle = playmap_video_open(path.c_str(), w, h);
