@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format python3
   dpkg-dev file desktop-file-utils appstream groff-base
+  sox
 )
 
 if [ "${1:-}" = "web" ]; then

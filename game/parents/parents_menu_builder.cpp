@@ -112,6 +112,9 @@ ParentsMenuComponent* BuildParentsMenu(engine::SceneObject& parent) {
     safe->AddComponent<engine::SafeAreaFitter>();
     engine::SceneObject* panel = overlay::Element("Panel", safe, kCentre, {0, -20}, kPanelSize);
     overlay::Image(panel, "ui-panel", {1, 1, 1, 1}, false);
+    // Laid out for 16:9; squarer screens (4:3 has 1440 units of width) get it a little smaller. The
+    // margin holds the close button, which stands 35 units out of the panel's corner.
+    panel->AddComponent<engine::UiFitInParent>()->margin = 45.0f;
 
     // Only the Android layout is filled: the other family's holder stays empty and hidden.
     menu->androidCategoryHolder = Holder(panel, "AndroidCategoryHolder", menu, true);
