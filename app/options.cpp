@@ -15,6 +15,7 @@ const char* UsageText() {
            "  --seed N              seed of the random source\n"
            "  --debug               switch the debug log on\n"
            "  --autoplay            play the game by injected touches\n"
+           "  --frame-log FILE      window: write when each frame was presented to FILE at the end\n"
            "  --play-limit TIME     today's play-time limit for this run, e.g. 90s or 2m (0: none);\n"
            "                        the grown-ups' stored limit is left as it is\n"
            "  --help                this text\n";
@@ -62,6 +63,8 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!value(o.dataDir)) return false;
         } else if (a == "--assets") {
             if (!value(o.assetDir)) return false;
+        } else if (a == "--frame-log") {
+            if (!value(o.frameLog)) return false;
         } else if (a == "--start-scene") {
             if (!value(o.startScene)) return false;
         } else if (a == "--seed") {

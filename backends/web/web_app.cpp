@@ -109,6 +109,8 @@ int StartWeb(const WebOptions& options, const std::function<std::string(engine::
     runtime.Input().SetEditor(false);
     SetUpWebPlatform();
     if (!app->OpenGraphics()) return 1;
+    // WebGL keeps the pictures: the store drops its copy of each page once it is uploaded.
+    engine::Textures().SetBackendUploads(true);
     app->UpdateScreenSize();  // scenes see the real screen size from their first frame
     std::string first = install ? install(runtime) : std::string();
     if (!options.startScene.empty()) first = options.startScene;

@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -138,18 +139,52 @@ bool WebGlPresenter::Open() {
     return true;
 }
 
+void WebGlPresenter::Forget(Slot& slot) {
+    if (slot.texture) glDeleteTextures(1, &slot.texture);
+    slot = Slot{};
+}
+
+void WebGlPresenter::Pump(engine::TextureStore& store) {
+    store.TakeReleased(released_);
+    for (engine::TextureId id : released_)
+        if (id < slots_.size()) Forget(slots_[id]);
+    std::size_t spent = 0;
+    for (engine::TextureId id = 1; id <= store.Count() && spent < kUploadBudgetBytes; ++id) {
+        const engine::TextureStore::Entry* e = store.Get(id);
+        if (!e->picture || !e->ready || e->uploadedVersion == e->version || e->image.Empty()) continue;
+        if (id >= slots_.size()) slots_.resize(id + 1);
+        Slot& slot = slots_[id];
+        const engine::Image& image = e->image;
+        if (slot.version != e->version) {  // a new picture, or new pixels: from its first row
+            slot.version = e->version;
+            slot.rowsDone = 0;
+            slot.failed = false;
+            if (!slot.texture) glGenTextures(1, &slot.texture);
+            glBindTexture(GL_TEXTURE_2D, slot.texture);
+            SetTextureParameters();
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
+        }
+        const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+        int rows = static_cast<int>(std::max<std::size_t>(1, (kUploadBudgetBytes - spent) / rowBytes));
+        rows = std::min(rows, image.height - slot.rowsDone);
+        glBindTexture(GL_TEXTURE_2D, slot.texture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, slot.rowsDone, image.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        image.At(0, slot.rowsDone));
+        slot.rowsDone += rows;
+        spent += rowBytes * static_cast<std::size_t>(rows);
+        if (slot.rowsDone >= image.height) store.MarkUploaded(id, e->version);  // drops the store's copy
+    }
+}
+
 unsigned WebGlPresenter::Texture(engine::TextureStore& store, engine::TextureId id) {
     if (id == engine::kNoTexture) return white_;
     if (id >= slots_.size()) slots_.resize(id + 1);
     Slot& slot = slots_[id];
-    engine::TextureStore::Entry* entry = store.Get(id);
-    if (!entry) {
-        if (slot.texture) {  // the store let it go: so does the GPU
-            glDeleteTextures(1, &slot.texture);
-            slot = Slot{};
-        }
-        return 0;
-    }
+    const engine::TextureStore::Entry* entry = store.Get(id);
+    if (!entry) return 0;
+    if (entry->picture)  // drawn once Pump has uploaded all of it (until then behind the cover)
+        return entry->ready && entry->uploadedVersion == entry->version ? slot.texture : 0;
     if (slot.version < entry->version) {
         slot.version = entry->version;
         const engine::Image& image = entry->image;
@@ -164,7 +199,7 @@ unsigned WebGlPresenter::Texture(engine::TextureStore& store, engine::TextureId 
             SetTextureParameters();
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          image.pixels.data());
-            if (entry->name.rfind("atlas:", 0) == 0) entry->image = engine::Image{};
+            store.MarkUploaded(id, entry->version);
         }
     }
     return slot.failed ? 0 : slot.texture;
@@ -173,6 +208,7 @@ unsigned WebGlPresenter::Texture(engine::TextureStore& store, engine::TextureId 
 void WebGlPresenter::Draw(const engine::DrawList& list, engine::TextureStore& store, int width, int height,
                           engine::Color background) {
     if (context_ <= 0) return;
+    Pump(store);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(background.r, background.g, background.b, 1.0f);

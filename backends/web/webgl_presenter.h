@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,19 +24,24 @@ class WebGlPresenter {
     // Makes the context on "#canvas"; false (logged) when the browser has no WebGL.
     bool Open();
     int Version() const { return version_; }
-    // Atlas pages ("atlas:" textures, never changed once decoded) leave their pixels with the GPU:
-    // the store's copy is freed after the upload. A lost WebGL context therefore reloads the page
-    // (the saved data is kept), which brings every picture back.
+    // Pictures (atlas pages) are uploaded as soon as they have pixels, a slice of rows per frame
+    // (kUploadBudgetBytes), and then keep their pixels only on the GPU (the store drops its copy);
+    // released pictures lose their textures. Other textures are uploaded when drawn. A lost WebGL
+    // context therefore starts the page again (the saved data is kept), which brings them all back.
     void Draw(const engine::DrawList& list, engine::TextureStore& store, int width, int height,
               engine::Color background);
+    static constexpr std::size_t kUploadBudgetBytes = 4u << 20;
 
   private:
     struct Slot {
         unsigned texture = 0;
         std::uint32_t version = 0;
+        int rowsDone = 0;  // of a picture being uploaded in slices
         bool failed = false;
     };
+    void Pump(engine::TextureStore& store);
     unsigned Texture(engine::TextureStore& store, engine::TextureId id);
+    void Forget(Slot& slot);
     void DrawCommand(const engine::DrawCommand& c, int width, int height);
 
     int context_ = 0;
@@ -46,6 +52,7 @@ class WebGlPresenter {
     unsigned white_ = 0;  // 1x1 texture for untextured triangles
     int viewportUniform_ = -1;
     std::vector<Slot> slots_;  // index = texture id
+    std::vector<engine::TextureId> released_;
 };
 
 }  // namespace webapp

@@ -58,6 +58,12 @@ bool VideoClip::Open(const std::string& path, std::string* error) {
     if (!ReadWebpFrameTable(bytes, w, h, ends))
         return Fail(error,
                     "video clip " + path + " is not a readable animated WebP file (damaged or cut short)");
+    if (playback_.width > 0 && playback_.height > 0) {  // shown smaller: decoded at that size
+        double scale = std::min(
+            {static_cast<double>(playback_.width) / w, static_cast<double>(playback_.height) / h, 1.0});
+        w = std::max(1, static_cast<int>(std::lround(w * scale)));
+        h = std::max(1, static_cast<int>(std::lround(h * scale)));
+    }
     int handle = playmap_video_open(path.c_str(), w, h);
     if (!handle) return Fail(error, "video clip " + path + ": the browser cannot read it");
     webClip_ = handle;
