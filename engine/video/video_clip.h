@@ -110,9 +110,11 @@ class VideoClip {
     int wanted_ = -1;     // frame the thread should decode next
     bool stop_ = false;
 
+#ifdef __EMSCRIPTEN__
     // The web build's clip (engine/video/video_clip_web.cpp): the browser's decoder.
     int webClip_ = 0;
     mutable bool firstFrameReady_ = false;  // frame 0 has been copied into current_
+#endif
 };
 
 #ifndef __EMSCRIPTEN__
