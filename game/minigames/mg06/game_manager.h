@@ -85,7 +85,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     engine::Ref<ShelfController> lastConveyorStopped_;
     engine::Ref<ShelfItemController> hintItem_;
     engine::SequenceHandle hintCoroutine_;
-    bool hintRunning_ = false;
     bool requestOpen_ = false;
     int requestsMade_ = 0;
 };
