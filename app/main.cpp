@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -58,21 +61,24 @@ int RunHeadless(const AppOptions& o, const std::string& assets) {
     if (o.script.empty()) {
         // Without a script: ten seconds of game time, then one dump.
         driver.Wait(10.0);
-        std::cout << driver.Dump().dump() << "\n";
+        std::cout << headless::DumpLine(driver.Dump()) << "\n";
         return 0;
     }
     if (o.script == "-") return driver.RunScript(std::cin, std::cout, std::cerr);
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.script, ec)) {
+        std::cerr << "playmap: cannot read the script " << o.script << ": it is a folder\n";
+        return 2;
+    }
     std::ifstream in(o.script);
     if (!in) {
-        std::cerr << "playmap: cannot open script " << o.script << "\n";
+        std::cerr << "playmap: cannot open the script " << o.script << ": " << std::strerror(errno) << "\n";
         return 2;
     }
     return driver.RunScript(in, std::cout, std::cerr);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     AppOptions options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
@@ -107,4 +113,18 @@ int main(int argc, char** argv) {
     }
     int status = sdlapp::RunWindow(wo, game::InstallGame);
     return status != 0 ? status : autoplayStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A fault that escapes the game ends the run with a message, never with an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "playmap: stopped by an internal error: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "playmap: stopped by an internal error\n";
+    }
+    return 70;
 }

@@ -1,9 +1,11 @@
 #include "backends/headless/driver.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/platform/base64.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/stb_font_rasterizer.h"
 #include "engine/render/camera.h"
@@ -35,7 +37,7 @@ Driver::Driver(const Options& options, GameInstaller install) : options_(options
         const char* prefix = level == engine::LogLevel::Error     ? "error: "
                              : level == engine::LogLevel::Warning ? "warning: "
                                                                   : "";
-        log_.push_back(prefix + std::string(text));
+        log_.push_back(prefix + engine::ToValidUtf8(text));
     });
 
     engine::Platform& platform = engine::Platform::Get();
@@ -148,8 +150,11 @@ void Driver::Step(int frames) {
 }
 
 void Driver::Wait(double seconds) {
-    int frames = static_cast<int>(std::ceil(seconds * 60.0 - 1e-6));
-    Step(std::max(frames, 0));
+    // Bounded before the conversion: a float too large for an int is no number of frames.
+    double frames = std::ceil(seconds * 60.0 - 1e-6);
+    if (!(frames > 0.0)) return;
+    Step(frames >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                        : static_cast<int>(frames));
 }
 
 }  // namespace headless
