@@ -5,6 +5,8 @@
 #include <climits>
 #include <filesystem>
 
+#include "engine/render/sprites.h"
+
 std::string FindAssetDir(const std::string& option, const char*) {
     namespace fs = std::filesystem;
     if (!option.empty()) return option;
@@ -13,8 +15,7 @@ std::string FindAssetDir(const std::string& option, const char*) {
     if (n > 0) {
         buf[n] = '\0';
         fs::path candidate = fs::path(buf).parent_path().parent_path() / "assets";
-        std::error_code ec;
-        if (fs::is_directory(candidate, ec)) return candidate.string();
+        if (engine::IsAssetFolder(candidate.string())) return candidate.string();
     }
     return PLAYMAP_DEFAULT_ASSET_DIR;
 }

@@ -10,6 +10,7 @@
 #include "backends/sdl/window_app.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprites.h"
 #include "game/autoplay/autoplay_driver.h"
 #include "game/autoplay/headless_loop.h"
 #include "game/autoplay/input_injector.h"
@@ -88,6 +89,9 @@ int Run(int argc, char** argv) {
         return help ? 0 : 2;
     }
     std::string assets = FindAssetDir(options.assetDir, argv[0]);
+    if (!engine::IsAssetFolder(assets))
+        std::cerr << "playmap: no built assets in " << assets << " (" << engine::AssetIndexPath(assets)
+                  << " is missing); the game runs without its pictures and sounds\n";
     if (options.headless) return RunHeadless(options, assets);
     sdlapp::WindowOptions wo;
     wo.width = options.width;

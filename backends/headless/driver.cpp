@@ -57,7 +57,7 @@ Driver::Driver(const Options& options, GameInstaller install) : options_(options
     std::string first = install ? install(rt) : std::string();
     if (!options_.startScene.empty()) first = options_.startScene;
     if (!first.empty() && !rt.LoadSceneNow(first)) {
-        engine::Log::Error("Start scene '" + first + "' is not registered; known scenes: " + [&] {
+        engine::Log::SetupError("Start scene '" + first + "' is not registered; known scenes: " + [&] {
             std::string all;
             for (auto& n : rt.RegisteredScenes()) all += (all.empty() ? "" : ", ") + n;
             return all;

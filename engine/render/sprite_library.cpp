@@ -1,12 +1,13 @@
 #include "engine/render/sprite_library.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include <stb_image.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
+#include "engine/platform/file_io.h"
 
 namespace engine {
 
@@ -25,19 +26,16 @@ bool SpriteLibrary::LoadFolder(const std::string& atlasDir, TextureStore& textur
     using nlohmann::json;
     std::string problems;
     const fs::path dir(atlasDir);
-    const std::string indexPath = (dir / "index.json").string();
+    const std::string indexPath = (dir / kIndexFileName).string();
 
     json index;
-    {
-        std::ifstream in(indexPath);
-        if (!in) {
-            Report(problems, "Sprite atlas index missing: " + indexPath);
-            if (error) *error = problems;
-            return false;
-        }
-        index = json::parse(in, nullptr, false);
+    std::string text, readError;
+    if (!ReadTextFile(indexPath, text, &readError)) {
+        Report(problems, "Sprite atlas index missing: " + readError);
+        if (error) *error = problems;
+        return false;
     }
-    if (index.is_discarded() || !index.is_object() || !index.contains("pages") ||
+    if (!ParseJsonText(text, index) || !index.is_object() || !index.contains("pages") ||
         !index["pages"].is_array() || !index.contains("sprites") || !index["sprites"].is_array()) {
         Report(problems, "Sprite atlas index broken: " + indexPath);
         if (error) *error = problems;

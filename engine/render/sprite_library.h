@@ -29,6 +29,8 @@ namespace engine {
 // Sprites live as long as the library, so callers may keep the pointers Find returns.
 class SpriteLibrary {
   public:
+    static constexpr const char* kIndexFileName = "index.json";
+
     // Adds the sprites of one atlas folder. True when everything in it checked out; otherwise
     // false, with what went wrong in *error (when given) and in the log, and whatever could be read
     // kept. A name already known keeps its first sprite.

@@ -13,6 +13,14 @@ struct LoadedSprites {
 };
 }  // namespace
 
+std::string AssetIndexPath(const std::string& assetDir) {
+    return JoinPath(JoinPath(assetDir, "atlas"), SpriteLibrary::kIndexFileName);
+}
+
+bool IsAssetFolder(const std::string& assetDir) {
+    return FileExists(AssetIndexPath(assetDir));
+}
+
 SpriteLibrary& Sprites() {
     LoadedSprites& s = Runtime::Current().Service<LoadedSprites>();
     if (!s.loaded) {

@@ -49,6 +49,15 @@ printf '\xff{"firstTimeOpenDate":\xfe}' >"$work/sess.ion"
 mkdir -p "$work/bad-session" && cp "$work/sess.ion" "$work/bad-session/sess.ion"
 check "session file with bad bytes" 0 "" "wait 4\ndump\n" --headless --debug --data-dir "$work/bad-session" --script -
 
+# A windowed start with no display says so and fails, instead of running unseen.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$playmap" --data-dir "$data" >"$work/out" 2>"$work/err"
+got=$?
+if [ "$got" -eq 0 ] || [ "$got" -eq 124 ] || ! grep -qF "no display found" "$work/err"; then
+    echo "FAIL windowed start without a display: status $got, stderr:"
+    head -c 600 "$work/err"
+    failures=$((failures + 1))
+fi
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures case(s) failed"
     exit 1

@@ -187,6 +187,7 @@ TEST_F(ParentsTest, ContactLinksAreTheBuildsSettings) {
 
 TEST_F(ParentsTest, MissingCategoryIsReportedAndOpensNothing) {
     std::vector<std::string> errors;
+    engine::Log::SetDebugEnabled(true);
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) {
         if (level == engine::LogLevel::Error) errors.emplace_back(text);
     });
@@ -195,6 +196,7 @@ TEST_F(ParentsTest, MissingCategoryIsReportedAndOpensNothing) {
     Frames(1);
     Menu()->OnContactUsButtonClicked();
     engine::Log::SetSink(nullptr);
+    engine::Log::SetDebugEnabled(false);
     EXPECT_EQ(errors, std::vector<std::string>{"No category data found for: ContactUs"});
     EXPECT_EQ(Holder()->OpenCategory(), static_cast<int>(Category::DearParents));
 }

@@ -23,10 +23,11 @@ using engine::TextureStore;
 
 namespace {
 
-// Collects error lines while a test runs.
+// Collects error lines while a test runs (they are the debug log's, so it is switched on).
 class LogCapture {
   public:
     LogCapture() {
+        Log::SetDebugEnabled(true);
         Log::SetEcho(false);
         Log::SetSink([this](LogLevel level, std::string_view text) {
             if (level == LogLevel::Error) lines.emplace_back(text);
@@ -35,6 +36,7 @@ class LogCapture {
     ~LogCapture() {
         Log::SetSink(nullptr);
         Log::SetEcho(true);
+        Log::SetDebugEnabled(false);
     }
     int CountContaining(const std::string& part) const {
         int n = 0;
