@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "backends/headless/driver.h"
@@ -9,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -56,16 +56,17 @@ std::string Install(engine::Runtime& rt) {
     return "T";
 }
 
-headless::Options Opts() {
+headless::Options Opts(const testutil::TempDir& data) {
     headless::Options o;
-    o.dataDir = (std::filesystem::temp_directory_path() / "playmap_driver_test").string();
+    o.dataDir = data.String();
     return o;
 }
 
 }  // namespace
 
 TEST(Driver, ScriptDrivesTouchesAndDumps) {
-    headless::Driver d(Opts(), Install);
+    testutil::TempDir data("driver_test");
+    headless::Driver d(Opts(data), Install);
     std::istringstream script(
         "# a comment\n"
         "wait 0.5\n"
@@ -96,7 +97,8 @@ TEST(Driver, BadLinesStopWithStatus2AndTheLineNumber) {
                          "wait -1", "frames 99999999999", "drag T/Item[0] 1 1 1e30", "down 0 1e30 0",
                          "down 99999999999 0 0", "move 0 inf 0", "shot /nonexistent-folder/x.png"};
     for (const char* line : bad) {
-        headless::Driver d(Opts(), Install);
+        testutil::TempDir data("driver_test");
+        headless::Driver d(Opts(data), Install);
         std::istringstream script(std::string("wait 0.1\n") + line + "\n");
         std::ostringstream out, err;
         EXPECT_EQ(d.RunScript(script, out, err), 2) << line;
@@ -107,7 +109,8 @@ TEST(Driver, BadLinesStopWithStatus2AndTheLineNumber) {
 // Dumps are valid JSON whatever the world holds: a renderer without a sprite, a source without a
 // clip, log text that is not UTF-8 (a damaged file quoted, a scene name given on the command line).
 TEST(Driver, DumpsStayValidJsonForEmptyComponentsAndBadText) {
-    headless::Options o = Opts();
+    testutil::TempDir data("driver_test");
+    headless::Options o = Opts(data);
     o.debug = true;
     o.startScene = "\xff\xfeNoScene";
     headless::Driver d(o, [](engine::Runtime& rt) {
