@@ -6,8 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tests/temp_dir.h"
