@@ -27,7 +27,9 @@ void ChildLockComponent::Awake() {
     for (int i = 0; i < 10; ++i) {
         if (!keypadButtons[i]) continue;
         std::string digit(1, static_cast<char>('0' + (i + 1) % 10));
-        keyTokens_[i] = keypadButtons[i]->onClick.Add([this, digit] { NumberPressed(digit); });
+        keyTokens_[i] = keypadButtons[i]->onClick.Add([this, digit] {
+            if (!KeypadCrowded()) NumberPressed(digit);
+        });
     }
     if (deleteButton) deleteToken_ = deleteButton->onClick.Add([this] { DeleteNumber(); });
 }
@@ -41,10 +43,23 @@ void ChildLockComponent::OnDestroy() {
 void ChildLockComponent::OnEnable() {
     // A close or a check cut short by a deactivation ends with it.
     closeClickedDone_ = false;
+    wrongInARow_ = 0;
+    crowded_ = false;
     SetProblem();
     EnableKeypad(true);
     enteredText_.clear();
     ShowEntry(kWhite);
+}
+
+void ChildLockComponent::Update() {
+    int fingers = engine::Runtime::Current().Input().FingersOnScreen();
+    if (fingers >= 2) crowded_ = true;
+    if (fingers == 0) crowded_ = false;
+}
+
+bool ChildLockComponent::KeypadCrowded() const {
+    // Also this frame's own fingers: the click may come before this component's Update.
+    return crowded_ || engine::Runtime::Current().Input().FingersOnScreen() >= 2;
 }
 
 void ChildLockComponent::SetProblem() {
@@ -78,9 +93,11 @@ void ChildLockComponent::NumberPressed(const std::string& character) {
     if (enteredText_.size() < 2) return;
     EnableKeypad(false);
     if (IsCorrect(enteredText_)) {
+        wrongInARow_ = 0;
         if (solution) solution->color = kGreen;
         StartSequence(RightAnswer());
     } else {
+        ++wrongInARow_;
         ShakeLock();
         StartSequence(WrongAnswer());
     }
@@ -98,6 +115,11 @@ engine::Sequence ChildLockComponent::RightAnswer() {
 
 engine::Sequence ChildLockComponent::WrongAnswer() {
     co_await engine::Seconds(kWrongDelay);
+    if (wrongInARow_ >= kWrongAnswersBeforeClosing) {
+        // Too many misses for a grown-up: the lock closes, and the guarded action is dropped.
+        CloseClicked();
+        co_return;
+    }
     EnableKeypad(true);
     enteredText_.clear();
     ShowEntry(kWhite);
@@ -142,4 +164,5 @@ void ChildLockComponent::Describe(nlohmann::json& f) const {
     f["problem"] = Problems()[currentProblem_].question;
     f["enteredText"] = enteredText_;
     f["closing"] = closeClickedDone_;
+    f["wrongAnswersInARow"] = wrongInARow_;
 }

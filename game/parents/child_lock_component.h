@@ -17,6 +17,10 @@ class Timeline;
 // turns them green and runs OnChallengeCompleted 0.4 s later as the popup closes; wrong shakes
 // the popup and clears the digits after 0.8 s (same question). Close plays the disappear
 // animation and closes after 0.6 s without running anything.
+// Against a child mashing the pad: a key pressed while another finger is on the screen types
+// nothing (a grown-up types with one finger; once two fingers touch, no key types until every
+// finger has lifted), and the third wrong answer in a row closes the lock as Close does, so that
+// the next opening draws a new question.
 class ChildLockComponent : public engine::Component {
   public:
     struct Problem {
@@ -29,6 +33,7 @@ class ChildLockComponent : public engine::Component {
     static constexpr float kRightDelay = 0.4f;
     static constexpr float kWrongDelay = 0.8f;
     static constexpr float kCloseDelay = 0.6f;
+    static constexpr int kWrongAnswersBeforeClosing = 3;
     static constexpr engine::Color kWhite{1, 1, 1, 1};
     static constexpr engine::Color kGreen{0.62352943f, 0.83137256f, 0.37254903f, 1};
 
@@ -54,12 +59,17 @@ class ChildLockComponent : public engine::Component {
     int CurrentProblem() const { return currentProblem_; }
     const std::string& EnteredText() const { return enteredText_; }
     bool CloseRunning() const { return closeClickedDone_; }
+    int WrongAnswersInARow() const { return wrongInARow_; }
+    // A key press now would type nothing: another finger is (or was, since the last moment no
+    // finger touched) on the screen.
+    bool KeypadCrowded() const;
     void Describe(nlohmann::json& fields) const override;
 
   protected:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+    void Update() override;
 
   private:
     engine::Sequence RightAnswer();
@@ -72,4 +82,6 @@ class ChildLockComponent : public engine::Component {
     bool closeClickedDone_ = false;
     std::string enteredText_;
     int currentProblem_ = 0;
+    int wrongInARow_ = 0;
+    bool crowded_ = false;
 };

@@ -95,6 +95,84 @@ TEST_F(ParentsTest, WrongAnswerShakesAndClearsAfterEightTenthsWithTheSameQuestio
     EXPECT_EQ(done, 0);
 }
 
+// The third wrong answer in a row closes the lock as Close does (after the shake), dropping the
+// action; fewer misses, or misses spread over two openings, leave it open as before.
+TEST_F(ParentsTest, ThirdWrongAnswerInARowClosesTheLock) {
+    int done = 0;
+    OpenLock([&] { ++done; });
+    const int question = lock->CurrentProblem();
+    for (int i = 0; i < 2; ++i) {
+        Answer(false);
+        Seconds(0.85);
+        EXPECT_TRUE(lock->Object().ActiveSelf());
+        EXPECT_TRUE(KeypadOn());
+        EXPECT_EQ(lock->CurrentProblem(), question);
+    }
+    Answer(false);
+    EXPECT_TRUE(lock->shakeTimeline->IsPlaying());
+    Seconds(0.85);
+    EXPECT_TRUE(lock->CloseRunning());
+    EXPECT_TRUE(lock->despawnTimeline->IsPlaying());
+    EXPECT_FALSE(KeypadOn());
+    Seconds(0.65);
+    EXPECT_FALSE(lock->Object().ActiveSelf());
+    EXPECT_EQ(done, 0);
+
+    // A new opening starts a new count: two misses, then the right answer opens.
+    OpenLock([&] { ++done; });
+    EXPECT_EQ(lock->WrongAnswersInARow(), 0);
+    for (int i = 0; i < 2; ++i) {
+        Answer(false);
+        Seconds(0.85);
+    }
+    Answer(true);
+    Seconds(0.45);
+    EXPECT_EQ(done, 1);
+}
+
+// Keys pressed with real touches: a press made while another finger is on the screen types nothing,
+// until every finger has lifted; a press with one finger types. The same with multi-touch on (as
+// after a minigame) and off (the key's finger is then the only one the interface sees).
+TEST_F(ParentsTest, AKeyPressedWhileAnotherFingerTouchesTypesNothing) {
+    for (bool multiTouch : {false, true}) {
+        rt.Input().SetMultiTouchEnabled(multiTouch);
+        OpenLock({});
+        Seconds(0.5);  // the popup has grown to its size
+        engine::Rect r = lock->keypadButtons[4]->Object().GetComponent<engine::UiElement>()->ScreenRect();
+        const engine::Vec2 key{r.x + r.width / 2, r.y + r.height / 2}, elsewhere{5, 5};
+        auto frame = [&](std::vector<engine::Touch> touches) {
+            engine::InputFrame in;
+            in.touches = std::move(touches);
+            rt.Frame(1.0 / 60, in);
+        };
+        using P = engine::TouchPhase;
+        // One finger: types "5".
+        frame({{1, key, {}, P::Began}});
+        frame({{1, key, {}, P::Ended}});
+        EXPECT_EQ(lock->EnteredText(), "5") << multiTouch;
+        lock->DeleteNumber();
+        // The key's finger first, a second finger lands, the key's finger lifts: nothing.
+        frame({{1, key, {}, P::Began}});
+        frame({{1, key, {}, P::Stationary}, {2, elsewhere, {}, P::Began}});
+        frame({{1, key, {}, P::Ended}, {2, elsewhere, {}, P::Stationary}});
+        EXPECT_EQ(lock->EnteredText(), "") << multiTouch;
+        // A finger rests elsewhere while the key is tapped (seen by the interface with multi-touch on).
+        frame({{1, key, {}, P::Began}, {2, elsewhere, {}, P::Stationary}});
+        frame({{1, key, {}, P::Ended}, {2, elsewhere, {}, P::Stationary}});
+        EXPECT_EQ(lock->EnteredText(), "") << multiTouch;
+        // The other finger lifts, then the key is tapped alone: still nothing while any finger of
+        // the crowd was down, then it types again once all have lifted.
+        frame({{2, elsewhere, {}, P::Ended}});
+        frame({});
+        frame({{1, key, {}, P::Began}});
+        frame({{1, key, {}, P::Ended}});
+        EXPECT_EQ(lock->EnteredText(), "5") << multiTouch;
+        lock->CloseClicked();
+        Seconds(0.7);
+    }
+    rt.Input().SetMultiTouchEnabled(false);
+}
+
 TEST_F(ParentsTest, CloseRunsOnceAndDropsTheAction) {
     int done = 0;
     OpenLock([&] { ++done; });
