@@ -15,6 +15,7 @@
 #include "game/autoplay/headless_loop.h"
 #include "game/autoplay/input_injector.h"
 #include "game/game.h"
+#include "game/monkey/monkey_loop.h"
 
 namespace {
 
@@ -52,8 +53,24 @@ bool SetInputHook(Window& wo, std::function<void(engine::InputFrame&)> hook) {
     }
 }
 
+// The random-input soak: the normal start-up, then the monkey's events (see game/monkey/monkey.h).
+int RunHeadlessMonkey(const AppOptions& o, const std::string& assets) {
+    headless::Options ho = HeadlessOptions(o, assets);
+    ho.startScene.clear();
+    headless::Driver driver(ho, game::InstallGame);
+    monkey::MonkeyOptions mo;
+    mo.events = o.monkeyEvents;
+    mo.seed = ho.seed;
+    mo.startScene = o.startScene;
+    mo.width = o.width;
+    mo.height = o.height;
+    monkey::Monkey player(std::cout, mo);
+    return monkey::RunMonkey(driver, player);
+}
+
 int RunHeadless(const AppOptions& o, const std::string& assets) {
     if (o.autoplay) return RunHeadlessAutoplay(o, assets);
+    if (o.monkeyEvents >= 0) return RunHeadlessMonkey(o, assets);
     headless::Options ho = HeadlessOptions(o, assets);
     headless::Driver driver(ho, game::InstallGame);
     headless::Driver::AudioProvider() = game::DescribeSounds;

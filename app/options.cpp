@@ -48,6 +48,8 @@ const char* UsageText() {
            "  --seed N              seed of the random source\n"
            "  --debug               switch the debug log on\n"
            "  --autoplay            play the game by injected touches\n"
+           "  --monkey N            headless: N random events over every scene (or --start-scene),\n"
+           "                        with the game's invariants checked every frame\n"
            "  --help                this text\n";
 }
 
@@ -87,6 +89,14 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
                 return false;
             }
             o.seedGiven = true;
+        } else if (a == "--monkey") {
+            if (!value(v)) return false;
+            std::uint64_t n = 0;
+            if (!ParseSeed(v, n) || n > 1000000000000ULL) {
+                error = "bad event count '" + v + "' (expected a whole number from 0 to 10^12)";
+                return false;
+            }
+            o.monkeyEvents = static_cast<long long>(n);
         } else if (a == "--size") {
             if (!value(v)) return false;
             int w = 0, h = 0;
@@ -105,6 +115,10 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     }
     if (!o.script.empty() && !o.headless) {
         error = "--script needs --headless";
+        return false;
+    }
+    if (o.monkeyEvents >= 0 && (!o.headless || o.autoplay || !o.script.empty())) {
+        error = "--monkey needs --headless, without --autoplay or --script";
         return false;
     }
     return true;

@@ -11,6 +11,7 @@ void InputState::BeginFrame(const InputFrame& frame) {
     frame_.focusRegained = frame.focusRegained;
     touches_.clear();
     fingersOnScreen_ = 0;
+    deviceTouches_.assign(frame.touches.begin(), frame.touches.end());
     for (std::size_t i = 0; i < frame.touches.size(); ++i) {
         bool seen = false;
         for (std::size_t k = 0; k < i && !seen; ++k)

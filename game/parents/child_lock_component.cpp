@@ -6,6 +6,7 @@
 #include "engine/anim/timeline.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_element.h"
 
 const std::array<ChildLockComponent::Problem, ChildLockComponent::kProblemCount>&
 ChildLockComponent::Problems() {
@@ -28,7 +29,7 @@ void ChildLockComponent::Awake() {
         if (!keypadButtons[i]) continue;
         std::string digit(1, static_cast<char>('0' + (i + 1) % 10));
         keyTokens_[i] = keypadButtons[i]->onClick.Add([this, digit] {
-            if (!KeypadCrowded()) NumberPressed(digit);
+            if (!KeypadMashed()) NumberPressed(digit);
         });
     }
     if (deleteButton) deleteToken_ = deleteButton->onClick.Add([this] { DeleteNumber(); });
@@ -44,7 +45,8 @@ void ChildLockComponent::OnEnable() {
     // A close or a check cut short by a deactivation ends with it.
     closeClickedDone_ = false;
     wrongInARow_ = 0;
-    crowded_ = false;
+    mashed_ = false;
+    notedFrame_ = ~std::uint64_t{0};
     SetProblem();
     EnableKeypad(true);
     enteredText_.clear();
@@ -52,14 +54,39 @@ void ChildLockComponent::OnEnable() {
 }
 
 void ChildLockComponent::Update() {
-    int fingers = engine::Runtime::Current().Input().FingersOnScreen();
-    if (fingers >= 2) crowded_ = true;
-    if (fingers == 0) crowded_ = false;
+    NoteTouches();
 }
 
-bool ChildLockComponent::KeypadCrowded() const {
-    // Also this frame's own fingers: the click may come before this component's Update.
-    return crowded_ || engine::Runtime::Current().Input().FingersOnScreen() >= 2;
+bool ChildLockComponent::OnKeypad(engine::Vec2 screen) const {
+    auto inside = [&](const engine::Ref<engine::Button>& b) {
+        if (!b) return false;
+        const auto* ui = b->Object().GetComponent<engine::UiElement>();
+        if (!ui) return false;
+        engine::Rect r = ui->ScreenRect();
+        return screen.x >= r.x && screen.y >= r.y && screen.x <= r.x + r.width && screen.y <= r.y + r.height;
+    };
+    for (const auto& key : keypadButtons)
+        if (inside(key)) return true;
+    return inside(deleteButton);
+}
+
+void ChildLockComponent::NoteTouches() {
+    engine::Runtime& rt = engine::Runtime::Current();
+    if (mashed_ || notedFrame_ == rt.FrameCount()) return;
+    notedFrame_ = rt.FrameCount();
+    const engine::InputState& in = rt.Input();
+    bool mashed = in.FingersOnScreen() >= 2;
+    for (const engine::Touch& t : in.DeviceTouches())
+        mashed |= t.phase == engine::TouchPhase::Began && !OnKeypad(t.position);
+    if (!mashed) return;
+    mashed_ = true;
+    EnableKeypad(false);
+}
+
+bool ChildLockComponent::KeypadMashed() {
+    // This frame's touches too: the key's click may come before this component's Update.
+    NoteTouches();
+    return mashed_;
 }
 
 void ChildLockComponent::SetProblem() {
@@ -68,6 +95,7 @@ void ChildLockComponent::SetProblem() {
 }
 
 void ChildLockComponent::EnableKeypad(bool isInteractable) {
+    isInteractable = isInteractable && !mashed_;
     for (auto& key : keypadButtons)
         if (key) key->interactable = isInteractable;
     if (deleteButton) deleteButton->interactable = isInteractable;
@@ -165,4 +193,5 @@ void ChildLockComponent::Describe(nlohmann::json& f) const {
     f["enteredText"] = enteredText_;
     f["closing"] = closeClickedDone_;
     f["wrongAnswersInARow"] = wrongInARow_;
+    f["keypadMashed"] = mashed_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,10 +18,11 @@ class Timeline;
 // turns them green and runs OnChallengeCompleted 0.4 s later as the popup closes; wrong shakes
 // the popup and clears the digits after 0.8 s (same question). Close plays the disappear
 // animation and closes after 0.6 s without running anything.
-// Against a child mashing the pad: a key pressed while another finger is on the screen types
-// nothing (a grown-up types with one finger; once two fingers touch, no key types until every
-// finger has lifted), and the third wrong answer in a row closes the lock as Close does, so that
-// the next opening draws a new question.
+// Against a child mashing the pad, the keys answer only a grown-up's way of typing: one finger at a
+// time, on the keys. Once a second finger, or a touch that lands off the keys (on the popup, the dim
+// background, the close control), has touched the screen while the lock is open, no key types and
+// the keys show as switched off until the lock is opened again. The third wrong answer in a row
+// closes the lock as Close does, so that the next opening draws a new question.
 class ChildLockComponent : public engine::Component {
   public:
     struct Problem {
@@ -60,9 +62,9 @@ class ChildLockComponent : public engine::Component {
     const std::string& EnteredText() const { return enteredText_; }
     bool CloseRunning() const { return closeClickedDone_; }
     int WrongAnswersInARow() const { return wrongInARow_; }
-    // A key press now would type nothing: another finger is (or was, since the last moment no
-    // finger touched) on the screen.
-    bool KeypadCrowded() const;
+    // The keys type nothing for the rest of this opening: the screen has been touched with a
+    // second finger or off the keys since the lock opened.
+    bool KeypadMashed();
     void Describe(nlohmann::json& fields) const override;
 
   protected:
@@ -83,5 +85,8 @@ class ChildLockComponent : public engine::Component {
     std::string enteredText_;
     int currentProblem_ = 0;
     int wrongInARow_ = 0;
-    bool crowded_ = false;
+    void NoteTouches();
+    bool OnKeypad(engine::Vec2 screen) const;
+    bool mashed_ = false;
+    std::uint64_t notedFrame_ = ~std::uint64_t{0};
 };

@@ -130,45 +130,78 @@ TEST_F(ParentsTest, ThirdWrongAnswerInARowClosesTheLock) {
     EXPECT_EQ(done, 1);
 }
 
-// Keys pressed with real touches: a press made while another finger is on the screen types nothing,
-// until every finger has lifted; a press with one finger types. The same with multi-touch on (as
-// after a minigame) and off (the key's finger is then the only one the interface sees).
-TEST_F(ParentsTest, AKeyPressedWhileAnotherFingerTouchesTypesNothing) {
+// Keys pressed with real touches answer only one finger on the keys: once a second finger, or a
+// touch off the keys, has touched the screen, no key types (and the keys show as off) until the
+// lock is opened again. The same with multi-touch on (as after a minigame) and off (the key's finger
+// is then the only one the interface sees).
+TEST_F(ParentsTest, KeysTypeOnlyForOneFingerOnTheKeys) {
+    using P = engine::TouchPhase;
+    struct Case {
+        const char* name;
+        std::vector<std::vector<engine::Touch>> frames;  // `key` and `off` are filled in below
+    };
+    const engine::Vec2 kKey{-1, -1}, kOff{-2, -2};
+    const Case cases[] = {
+        {"a second finger lands while the key is held",
+         {{{1, kKey, {}, P::Began}},
+          {{1, kKey, {}, P::Stationary}, {2, kOff, {}, P::Began}},
+          {{1, kKey, {}, P::Ended}, {2, kOff, {}, P::Stationary}},
+          {{2, kOff, {}, P::Ended}}}},
+        {"a finger rests elsewhere while the key is tapped",
+         {{{2, kOff, {}, P::Began}},
+          {{1, kKey, {}, P::Began}, {2, kOff, {}, P::Stationary}},
+          {{1, kKey, {}, P::Ended}, {2, kOff, {}, P::Stationary}},
+          {{2, kOff, {}, P::Ended}}}},
+        {"two keys at once",
+         {{{1, kKey, {}, P::Began}, {3, kKey, {}, P::Began}},
+          {{1, kKey, {}, P::Ended}, {3, kKey, {}, P::Ended}}}},
+        {"a touch off the keys, lifted, then a clean tap",
+         {{{2, kOff, {}, P::Began}},
+          {{2, kOff, {}, P::Ended}},
+          {},
+          {{1, kKey, {}, P::Began}},
+          {{1, kKey, {}, P::Ended}}}},
+    };
     for (bool multiTouch : {false, true}) {
         rt.Input().SetMultiTouchEnabled(multiTouch);
-        OpenLock({});
-        Seconds(0.5);  // the popup has grown to its size
-        engine::Rect r = lock->keypadButtons[4]->Object().GetComponent<engine::UiElement>()->ScreenRect();
-        const engine::Vec2 key{r.x + r.width / 2, r.y + r.height / 2}, elsewhere{5, 5};
-        auto frame = [&](std::vector<engine::Touch> touches) {
-            engine::InputFrame in;
-            in.touches = std::move(touches);
-            rt.Frame(1.0 / 60, in);
-        };
-        using P = engine::TouchPhase;
-        // One finger: types "5".
-        frame({{1, key, {}, P::Began}});
-        frame({{1, key, {}, P::Ended}});
-        EXPECT_EQ(lock->EnteredText(), "5") << multiTouch;
-        lock->DeleteNumber();
-        // The key's finger first, a second finger lands, the key's finger lifts: nothing.
-        frame({{1, key, {}, P::Began}});
-        frame({{1, key, {}, P::Stationary}, {2, elsewhere, {}, P::Began}});
-        frame({{1, key, {}, P::Ended}, {2, elsewhere, {}, P::Stationary}});
-        EXPECT_EQ(lock->EnteredText(), "") << multiTouch;
-        // A finger rests elsewhere while the key is tapped (seen by the interface with multi-touch on).
-        frame({{1, key, {}, P::Began}, {2, elsewhere, {}, P::Stationary}});
-        frame({{1, key, {}, P::Ended}, {2, elsewhere, {}, P::Stationary}});
-        EXPECT_EQ(lock->EnteredText(), "") << multiTouch;
-        // The other finger lifts, then the key is tapped alone: still nothing while any finger of
-        // the crowd was down, then it types again once all have lifted.
-        frame({{2, elsewhere, {}, P::Ended}});
-        frame({});
-        frame({{1, key, {}, P::Began}});
-        frame({{1, key, {}, P::Ended}});
-        EXPECT_EQ(lock->EnteredText(), "5") << multiTouch;
-        lock->CloseClicked();
-        Seconds(0.7);
+        for (const Case& c : cases) {
+            OpenLock({});
+            Seconds(0.5);  // the popup has grown to its size
+            engine::Rect r = lock->keypadButtons[4]->Object().GetComponent<engine::UiElement>()->ScreenRect();
+            const engine::Vec2 key{r.x + r.width / 2, r.y + r.height / 2}, off{5, 5};
+            auto frame = [&](std::vector<engine::Touch> touches) {
+                for (auto& t : touches) {
+                    if (t.position.x == kKey.x) t.position = key;
+                    if (t.position.x == kOff.x) t.position = off;
+                }
+                engine::InputFrame in;
+                in.touches = std::move(touches);
+                rt.Frame(1.0 / 60, in);
+            };
+            // One finger on a key types.
+            frame({{1, key, {}, P::Began}});
+            frame({{1, key, {}, P::Ended}});
+            ASSERT_EQ(lock->EnteredText(), "5") << c.name << multiTouch;
+            for (const auto& f : c.frames) frame(f);
+            EXPECT_EQ(lock->EnteredText(), "5") << c.name << multiTouch;
+            EXPECT_FALSE(KeypadOn()) << c.name << multiTouch;
+            // Nothing types any more in this opening, even with every finger lifted ...
+            frame({});
+            frame({{1, key, {}, P::Began}});
+            frame({{1, key, {}, P::Ended}});
+            EXPECT_EQ(lock->EnteredText(), "5") << c.name << multiTouch;
+            lock->CloseClicked();
+            Seconds(0.7);
+            // ... but the next opening types again.
+            OpenLock({});
+            Seconds(0.5);
+            frame({{1, key, {}, P::Began}});
+            frame({{1, key, {}, P::Ended}});
+            EXPECT_EQ(lock->EnteredText(), "5") << c.name << multiTouch;
+            EXPECT_TRUE(KeypadOn()) << c.name << multiTouch;
+            lock->CloseClicked();
+            Seconds(0.7);
+        }
     }
     rt.Input().SetMultiTouchEnabled(false);
 }
