@@ -30,10 +30,8 @@ bool KeyValueStore::Open(const std::string& filePath) {
         Log::Error("Settings: " + err + "; using defaults, and changes are not saved in this run");
         return false;
     }
-    nlohmann::json j;
     std::string parseError;
-    if (!ParseJsonText(text, j, &parseError) || !j.is_object()) {
-        if (parseError.empty()) parseError = "not a JSON object";
+    if (!ReadText(text, &parseError)) {
         if (std::optional<std::string> kept = KeepAsideCorrupt(path_)) {
             Log::Error("Settings file " + path_ + " is corrupt (" + parseError +
                        "); using defaults (the bad file is kept as " + *kept + ")");
@@ -42,6 +40,17 @@ bool KeyValueStore::Open(const std::string& filePath) {
             Log::Error("Settings file " + path_ + " is corrupt (" + parseError +
                        ") and cannot be moved aside; using defaults, and changes are not saved in this run");
         }
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::ReadText(const std::string& text, std::string* error) {
+    values_.clear();
+    nlohmann::json j;
+    if (!ParseJsonText(text, j, error)) return false;
+    if (!j.is_object()) {
+        if (error) *error = "not a JSON object";
         return false;
     }
     for (auto& [k, v] : j.items()) {

@@ -14,6 +14,9 @@ class KeyValueStore {
   public:
     KeyValueStore() = default;  // in memory only, until Open
     bool Open(const std::string& filePath);
+    // The values from a settings file's text (what Open does after reading the file); false with
+    // the reason when the text is no JSON object, and then no values are kept.
+    bool ReadText(const std::string& text, std::string* error = nullptr);
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
     void SetInt(const std::string& key, int value);

@@ -28,13 +28,23 @@ bool SpriteLibrary::LoadFolder(const std::string& atlasDir, TextureStore& textur
     const fs::path dir(atlasDir);
     const std::string indexPath = (dir / kIndexFileName).string();
 
-    json index;
     std::string text, readError;
     if (!ReadTextFile(indexPath, text, &readError)) {
         Report(problems, "Sprite atlas index missing: " + readError);
         if (error) *error = problems;
         return false;
     }
+    return LoadIndexText(text, atlasDir, textures, error);
+}
+
+bool SpriteLibrary::LoadIndexText(const std::string& text, const std::string& atlasDir,
+                                  TextureStore& textures, std::string* error) {
+    namespace fs = std::filesystem;
+    using nlohmann::json;
+    std::string problems;
+    const fs::path dir(atlasDir);
+    const std::string indexPath = (dir / kIndexFileName).string();
+    json index;
     if (!ParseJsonText(text, index) || !index.is_object() || !index.contains("pages") ||
         !index["pages"].is_array() || !index.contains("sprites") || !index["sprites"].is_array()) {
         Report(problems, "Sprite atlas index broken: " + indexPath);

@@ -35,6 +35,9 @@ class SpriteLibrary {
     // false, with what went wrong in *error (when given) and in the log, and whatever could be read
     // kept. A name already known keeps its first sprite.
     bool LoadFolder(const std::string& atlasDir, TextureStore& textures, std::string* error = nullptr);
+    // The same from the index file's text (its pages are looked for in `atlasDir`).
+    bool LoadIndexText(const std::string& indexText, const std::string& atlasDir, TextureStore& textures,
+                       std::string* error = nullptr);
 
     // The sprite of that name (its page decoded), or nullptr. A missing name is logged once
     // ("Sprite not found: <name>").

@@ -5,6 +5,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/physics2d/collider2d.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "game/parents/child_lock_component.h"
@@ -66,6 +67,24 @@ bool Pickable(engine::SceneObject& o) {
     return false;
 }
 
+// A finger can still get the item: at least a quarter of its collider's box, across and up, lies on
+// the screen (an item at the screen's edge, partly cut, is not lost). Without a collider, its centre.
+bool Reachable(const engine::SceneObject& o, const engine::Camera& cam, int width, int height) {
+    const auto* collider = o.GetComponent<engine::Collider2D>();
+    if (!collider) {
+        engine::Vec3 s = cam.WorldToScreenPoint(o.transform.Position());
+        return s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(width) && s.y <= static_cast<float>(height);
+    }
+    engine::Bounds b = collider->Bounds();
+    engine::Vec3 lo = cam.WorldToScreenPoint(b.Min()), hi = cam.WorldToScreenPoint(b.Max());
+    auto visible = [](float a, float z, float side) {
+        float from = std::min(a, z), to = std::max(a, z);
+        float shown = std::min(to, side) - std::max(from, 0.0f);
+        return shown >= 0.0f && shown >= 0.25f * (to - from);
+    };
+    return visible(lo.x, hi.x, static_cast<float>(width)) && visible(lo.y, hi.y, static_cast<float>(height));
+}
+
 }  // namespace
 
 void Invariants::WatchItems(bool collectHeld, std::vector<std::string>& breaks) {
@@ -105,13 +124,12 @@ void Invariants::CheckAtRest(std::vector<std::string>& breaks) {
         engine::SceneObject* o = ref.Get();
         if (!o || !cam || !Pickable(*o)) continue;
         ++itemsChecked_;
+        if (Reachable(*o, *cam, rt.ScreenWidth(), rt.ScreenHeight())) continue;
         engine::Vec3 s = cam->WorldToScreenPoint(o->transform.Position());
-        if (s.x < 0 || s.y < 0 || s.x > static_cast<float>(rt.ScreenWidth()) ||
-            s.y > static_cast<float>(rt.ScreenHeight()))
-            breaks.push_back(
-                "the item " + Where(*o) + " lies off the screen at (" +
-                std::to_string(static_cast<int>(s.x)) + ", " + std::to_string(static_cast<int>(s.y)) + ") " +
-                std::to_string(static_cast<int>(kSettleSeconds)) + " s after every finger lifted");
+        breaks.push_back("the item " + Where(*o) + " lies off the screen at (" +
+                         std::to_string(static_cast<int>(s.x)) + ", " +
+                         std::to_string(static_cast<int>(s.y)) + ") " +
+                         std::to_string(static_cast<int>(kSettleSeconds)) + " s after every finger lifted");
     }
     touched_.clear();
 }

@@ -12,8 +12,9 @@ namespace monkey {
 // returns the breaks it found in it.
 // - No item stays held once every finger has lifted (two frames later): no multi-touch manager
 //   keeps a finger's item, no single-touch item keeps the focus.
-// - Every item a finger held, if it can still be picked up, lies on the screen once every finger
-//   has been lifted for `kSettleSeconds` (it went back to its start or to its place).
+// - Every item a finger held, if it can still be picked up, can be reached on the screen (a quarter
+//   of its box at least) once every finger has been lifted for `kSettleSeconds` (it went back to
+//   its start or to its place).
 // - The parents menu never opens and no link opens (both wait behind the child lock).
 class Invariants {
   public:

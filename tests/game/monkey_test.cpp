@@ -103,6 +103,13 @@ TEST_F(MonkeyInvariantsTest, AnItemLeftOffTheScreenIsABreak) {
     breaks = Idle(1.0);
     ASSERT_EQ(breaks.size(), 1u);
     EXPECT_TRUE(Mentions(breaks, "Broken lies off the screen")) << breaks[0];
+    // Dropped on the screen's edge, half cut off: a finger can still get it.
+    const float edge = camera->ScreenToWorldPoint({1280, 360, 10}).x;
+    items[1]->Object().transform.SetPosition({0, 0, 0});
+    Frame({{4, {0, 0, 0}}}, engine::TouchPhase::Began);
+    Frame({{4, {edge, 0, 0}}}, engine::TouchPhase::Moved);
+    Frame({{4, {edge, 0, 0}}}, engine::TouchPhase::Ended);
+    EXPECT_TRUE(Idle(monkey::Invariants::kSettleSeconds + 0.5).empty());
     // Once placed (no longer to be picked up), where it lies is the game's business.
     manager->SetDraggableGameObjects({items[0]});
     DragOffScreen(3, -4);
