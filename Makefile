@@ -1,7 +1,7 @@
 # Thin wrapper around the CMake presets. `make play` and `make test` do all the set-up.
 ARGS ?=
 
-.PHONY: deps play release test dev asan test-asan bench format clean
+.PHONY: deps play release test dev asan test-asan fuzz bench format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,6 +26,13 @@ asan: deps
 
 test-asan: asan
 	ctest --preset asan
+
+# The libFuzzer targets (clang 14, ASan and UBSan), each run FUZZ_SECONDS from its kept corpus.
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 bench: release
 	@for b in build/bin/bench_*; do $$b; done

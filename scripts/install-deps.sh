@@ -12,6 +12,7 @@ packages=(
   librsvg2-bin fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format python3
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
