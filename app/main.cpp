@@ -11,6 +11,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprites.h"
+#include "game/app/app_identity.h"
 #include "game/autoplay/autoplay_driver.h"
 #include "game/autoplay/headless_loop.h"
 #include "game/autoplay/input_injector.h"
@@ -105,10 +106,11 @@ int Run(int argc, char** argv) {
         std::cerr << UsageText();
         return help ? 0 : 2;
     }
-    std::string assets = FindAssetDir(options.assetDir, argv[0]);
+    std::string assets = FindAssetDir(options.assetDir, ProgramPath(), BuiltAssetLayout());
     if (!engine::IsAssetFolder(assets))
         std::cerr << "playmap: no built assets in " << assets << " (" << engine::AssetIndexPath(assets)
                   << " is missing); the game runs without its pictures and sounds\n";
+    if (options.playLimitSeconds >= 0) game::SetPlayLimitForThisRun(options.playLimitSeconds);
     if (options.headless) return RunHeadless(options, assets);
     sdlapp::WindowOptions wo;
     wo.width = options.width;
@@ -116,6 +118,11 @@ int Run(int argc, char** argv) {
     wo.fullscreen = options.fullscreen;
     wo.debug = options.debug;
     wo.dataDir = options.dataDir;
+    engine::AppInfo identity = game::AppIdentity();
+    wo.identifier = identity.identifier;
+    wo.appName = identity.name;
+    // Builds up to 1.0.0 kept the player's data in SDL's per-user folder of this name.
+    wo.earlierDataFolders = {"example.org/Playmap"};
     wo.assetDir = assets;
     wo.startScene = options.startScene;
     wo.seed = options.seedGiven ? options.seed : 0;

@@ -50,8 +50,26 @@ const char* UsageText() {
            "  --autoplay            play the game by injected touches\n"
            "  --monkey N            headless: N random events over every scene (or --start-scene),\n"
            "                        with the game's invariants checked every frame\n"
+           "  --play-limit TIME     today's play-time limit for this run, e.g. 90s or 2m (0: none);\n"
+           "                        the grown-ups' stored limit is left as it is\n"
            "  --help                this text\n";
 }
+
+namespace {
+
+// "90", "90s" or "2m": a number of seconds or minutes, at most one day.
+bool ParseDuration(const std::string& v, int& seconds) {
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || end == v.c_str() || v[0] == '-' || v[0] == '+') return false;
+    std::string unit = end;
+    long scale = unit.empty() || unit == "s" ? 1 : unit == "m" ? 60 : 0;
+    if (scale == 0 || n > 24L * 60 * 60 / scale) return false;
+    seconds = static_cast<int>(n * scale);
+    return true;
+}
+
+}  // namespace
 
 bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -97,6 +115,12 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
                 return false;
             }
             o.monkeyEvents = static_cast<long long>(n);
+        } else if (a == "--play-limit") {
+            if (!value(v)) return false;
+            if (!ParseDuration(v, o.playLimitSeconds)) {
+                error = "bad play-time limit '" + v + "' (expected seconds or minutes, e.g. 90s or 2m)";
+                return false;
+            }
         } else if (a == "--size") {
             if (!value(v)) return false;
             int w = 0, h = 0;

@@ -18,6 +18,7 @@ struct AppOptions {
     bool seedGiven = false;
     int width = 1280;
     int height = 720;
+    int playLimitSeconds = -1;  // --play-limit: this run's daily play-time limit; -1: the stored one
 };
 
 // Parses argv; false with a message (the caller prints usage and exits 2).

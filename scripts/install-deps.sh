@@ -12,6 +12,8 @@ packages=(
   librsvg2-bin fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format python3
+  dpkg-dev file desktop-file-utils appstream groff-base
+  sox
   clang-14 libclang-rt-14-dev
 )
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "backends/posix/posix_file_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/platform/base64.h"
@@ -40,6 +41,7 @@ Driver::Driver(const Options& options, GameInstaller install) : options_(options
         log_.push_back(prefix + engine::ToValidUtf8(text));
     });
 
+    posix::UsePosixFiles();
     engine::Platform& platform = engine::Platform::Get();
     platform.app.platform = "headless";
     platform.assetPath = options_.assetDir;
@@ -66,6 +68,7 @@ Driver::Driver(const Options& options, GameInstaller install) : options_(options
 }
 
 Driver::~Driver() {
+    runtime_->ApplicationQuit().Raise();  // the run ends here, as a closed window ends it
     engine::Log::SetSink(nullptr);
     CurrentSceneProvider() = nullptr;
     AudioProvider() = nullptr;

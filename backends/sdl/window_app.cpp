@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "backends/sdl/audio_feeder.h"
@@ -78,13 +79,15 @@ class WindowApp {
             if (!running_) break;
             UpdateScreenSize();
             collector_.EndFrame(input_);
+            bool hidden = window_.Hidden();
+            input_.foreground = collector_.HasFocus() && !hidden;
             if (inputHook_) inputHook_(input_);
             runtime_.Frame(dt, input_);
             audio_.Feed(engine::AudioSystem::Get().mixer, dt);
-            bool hidden = window_.Hidden();
             if (!hidden) Draw();
             pacer_.EndFrame(runtime_.TargetFrameRate(), hidden);
         }
+        runtime_.ApplicationQuit().Raise();
     }
 
   private:
@@ -130,12 +133,24 @@ std::string SceneNames(const engine::Runtime& rt) {
     return all.empty() ? "none" : all;
 }
 
+// The desktop matches a window to its menu entry "<identifier>.desktop" (and so to its icon) by
+// the window's class on X11 and its app id on Wayland; SDL takes both from these variables unless
+// the user has set them. The name is what sound settings list the game's audio under.
+void NameTheApp(const WindowOptions& options) {
+    if (!options.identifier.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options.identifier.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.identifier.c_str(), 0);
+    }
+    if (!options.appName.empty()) SDL_SetHint(SDL_HINT_APP_NAME, options.appName.c_str());
+}
+
 }  // namespace
 
 int RunWindow(const WindowOptions& options, const std::function<std::string(engine::Runtime&)>& install) {
     engine::Log::SetDebugEnabled(options.debug);
+    NameTheApp(options);
     SdlWindow window;
-    if (!window.Open("Playmap", options.width, options.height, options.fullscreen)) return 1;
+    if (!window.Open(options.appName, options.width, options.height, options.fullscreen)) return 1;
 
     engine::Runtime runtime;
     runtime.Rng().Seed(options.seed != 0 ? options.seed : ClockSeed());

@@ -132,6 +132,8 @@ class Runtime {
     // Called when the app regains focus (platform event).
     std::function<void(bool)>& FocusHandler() { return focusHandler_; }
     Event<bool>& ApplicationFocus() { return applicationFocus_; }
+    // Raised by the backend once, after the last frame, when the app is about to end.
+    Event<>& ApplicationQuit() { return applicationQuit_; }
 
     // Per-runtime registries of the engine's modules (render lists, colliders, tweens ...), made on
     // first use and destroyed with the runtime.
@@ -189,6 +191,7 @@ class Runtime {
     Random random_;
     std::function<void(bool)> focusHandler_;
     Event<bool> applicationFocus_;
+    Event<> applicationQuit_;
 
     float deltaTime_ = 0.0f;
     double time_ = 0.0;

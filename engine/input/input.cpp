@@ -9,6 +9,7 @@ void InputState::BeginFrame(const InputFrame& frame) {
     frame_.mousePosition = frame.mousePosition;
     frame_.backKeyUp = frame.backKeyUp;
     frame_.focusRegained = frame.focusRegained;
+    frame_.foreground = frame.foreground;
     touches_.clear();
     fingersOnScreen_ = 0;
     deviceTouches_.assign(frame.touches.begin(), frame.touches.end());

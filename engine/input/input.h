@@ -25,6 +25,7 @@ struct InputFrame {
     Vec2 mousePosition;
     bool backKeyUp = false;  // Escape or the Android back key released this frame
     bool focusRegained = false;
+    bool foreground = true;  // the app is in front: its window has the focus and is shown
 };
 
 // The input of the current frame as game code reads it.
@@ -45,6 +46,8 @@ class InputState {
     bool MouseButtonUp() const { return frame_.mouseUp; }
     Vec2 MousePosition() const { return frame_.mousePosition; }
     bool BackKeyUp() const { return frame_.backKeyUp; }
+    // The app is in front of the user (headless runs always are).
+    bool InForeground() const { return frame_.foreground; }
 
     // Engine-wide: when off, only the first finger down is reported.
     bool MultiTouchEnabled() const { return multiTouchEnabled_; }

@@ -1,57 +1,47 @@
 #include "engine/platform/file_io.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <vector>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include "engine/platform/file_system.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
-
-bool PathExists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-bool ReadTextFile(const std::string& path, std::string& out, std::string* error) {
-    // Plain reads, so that a folder or an unreadable file is reported with the system's own reason.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    std::string text;
-    char buf[16384];
-    while (true) {
-        ssize_t n = ::read(fd, buf, sizeof(buf));
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (error) *error = "cannot read " + path + ": " + std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    out = std::move(text);
-    return true;
-}
-
 namespace {
+const char* StepText(FileWriteError::Step step) {
+    switch (step) {
+        case FileWriteError::Step::Create:
+            return "cannot create a temporary file for";
+        case FileWriteError::Step::Write:
+            return "cannot write";
+        case FileWriteError::Step::Flush:
+            return "cannot flush";
+        case FileWriteError::Step::Close:
+            return "cannot close";
+    }
+    return "cannot write";
+}
 
 constexpr const char* kTempMark = ".tmp-";
+
+// A temporary name of this write's own beside `path`: random, so that two programs writing the
+// same file at once never share (and never rename away) one temporary file.
+std::string TemporaryNameFor(const std::string& path) {
+    static std::mt19937_64 rng{(static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}() ^
+                               static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    static const char* digits = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string name = path + kTempMark;
+    std::uint64_t r = rng();
+    for (int i = 0; i < 12; ++i, r /= 36) name.push_back(digits[r % 36]);
+    return name;
+}
 
 // Temporary files of `path` left by a writer that was killed: older than any write takes.
 void RemoveStaleTemporaries(const std::string& path) {
@@ -68,48 +58,57 @@ void RemoveStaleTemporaries(const std::string& path) {
         if (!tec && now - written > std::chrono::minutes(1)) fs::remove(it->path(), tec);
     }
 }
-
 }  // namespace
 
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool PathExists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool ReadTextFile(const std::string& path, std::string& out, std::string* error) {
+    // A folder opens as a stream on some systems and then reads as nothing: say what it is.
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        if (error) *error = "cannot read " + path + ": " + std::make_error_code(std::errc::is_a_directory).message();
+        return false;
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) {
+        if (error) *error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    out = ss.str();
+    return true;
+}
+
 bool WriteTextFileAtomic(const std::string& path, const std::string& text, std::string* error) {
-    // A name of its own for every write, so that two copies of the program writing the same file
-    // never share (and never rename away) one temporary file.
-    std::string tmpl = path + kTempMark + "XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    std::string tmp = fd >= 0 ? std::string(name.data()) : std::string();
-    auto fail = [&](const char* what) {
-        if (error) *error = std::string(what) + " " + path + ": " + std::strerror(errno);
-        if (fd >= 0) ::close(fd);
-        if (!tmp.empty()) ::unlink(tmp.c_str());
+    std::string tmp = TemporaryNameFor(path);
+    auto fail = [&](const char* what, const std::string& reason) {
+        if (error) *error = std::string(what) + " " + path + ": " + reason;
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
         return false;
     };
-    if (fd < 0) return fail("cannot create a temporary file for");
-    if (::fchmod(fd, 0644) != 0) return fail("cannot set the permissions of the temporary file for");
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("cannot write");
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) return fail("cannot flush");
-    if (::close(fd) != 0) {
-        fd = -1;
-        return fail("cannot close");
-    }
-    fd = -1;
-    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace");
+    FileWriteError written;
+    if (!Files().WriteAndFlush(tmp, text, written)) return fail(StepText(written.step), written.reason);
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    if (ec) return fail("cannot replace", ec.message());
     // Make the rename itself durable.
     std::string dir = fs::path(path).parent_path().string();
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    Files().FlushFolder(dir.empty() ? "." : dir);
     RemoveStaleTemporaries(path);
     return true;
 }
@@ -119,19 +118,11 @@ std::optional<std::string> KeepAsideCorrupt(const std::string& path) {
     // anything else already under one of these names, is never replaced.
     for (int i = 1; i <= 20; ++i) {
         std::string aside = path + ".corrupt" + (i == 1 ? std::string() : "-" + std::to_string(i));
-        if (::link(path.c_str(), aside.c_str()) == 0) {
-            if (::unlink(path.c_str()) != 0) {
-                ::unlink(aside.c_str());  // the bad file could not leave its place: keep one copy only
-                return std::nullopt;
-            }
-            return aside;
-        }
-        if (errno == EEXIST) continue;
-        if (errno == ENOENT) return std::nullopt;
-        // No hard links here (some file systems): a plain rename onto a name that is free.
         if (PathExists(aside)) continue;
-        if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
-        return std::nullopt;
+        std::error_code ec;
+        fs::rename(path, aside, ec);
+        if (ec) return std::nullopt;
+        return aside;
     }
     return std::nullopt;
 }

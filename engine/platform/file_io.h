@@ -14,7 +14,7 @@ bool PathExists(const std::string& path);
 bool ReadTextFile(const std::string& path, std::string& out, std::string* error = nullptr);
 // Replaces the file atomically: writes a temporary file beside it, flushes it to the disk and
 // renames it over the old one, so a crash leaves the old file or the new one, never a torn one.
-// Each write has a temporary name of its own ("<path>.tmp-XXXXXX"), so two programs writing one
+// Each write has a temporary name of its own ("<path>.tmp-" and random letters), so two programs writing one
 // file lose no write to each other; temporaries left by a killed writer (older than a minute) are
 // removed by the next write.
 bool WriteTextFileAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);

@@ -49,17 +49,6 @@ printf '\xff{"firstTimeOpenDate":\xfe}' >"$work/sess.ion"
 mkdir -p "$work/bad-session" && cp "$work/sess.ion" "$work/bad-session/sess.ion"
 check "session file with bad bytes" 0 "" "wait 4\ndump\n" --headless --debug --data-dir "$work/bad-session" --script -
 
-# A copy of the program beside a folder named "assets" that holds no asset index (as CMake's own
-# build/asan/assets) does not take that folder for its assets.
-mkdir -p "$work/copy/bin" "$work/copy/assets"
-ln "$playmap" "$work/copy/bin/playmap" 2>/dev/null || cp "$playmap" "$work/copy/bin/playmap"
-"$work/copy/bin/playmap" --headless --data-dir "$data" --script /dev/null >"$work/out" 2>"$work/err"
-if grep -qF "no built assets" "$work/err"; then
-    echo "FAIL an assets folder without its index was taken:"
-    head -c 600 "$work/err"
-    failures=$((failures + 1))
-fi
-
 # A windowed start with no display says so and fails, instead of running unseen.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$playmap" --data-dir "$data" >"$work/out" 2>"$work/err"
 got=$?

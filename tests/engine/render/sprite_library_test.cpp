@@ -266,9 +266,9 @@ TEST(SpriteLibraryBuiltAtlas, HoldsTheGamesPictures) {
     }
     EXPECT_NEAR(library.Find("cat-face")->SizeInUnits().x, 2.0f, 0.01f);
     EXPECT_NEAR(library.Find("dim-square")->SizeInUnits().x, 1.0f, 0.01f);
-    // The menu picture spans both views: x -34..12 and y -7..7.
-    EXPECT_NEAR(library.Find("bg-menu")->SizeInUnits().x, 46.0f, 0.1f);
-    EXPECT_NEAR(library.Find("bg-menu")->SizeInUnits().y, 14.0f, 0.1f);
+    // The menu picture spans both views: x -36..14 and y -7..9.
+    EXPECT_NEAR(library.Find("bg-menu")->SizeInUnits().x, 50.0f, 0.1f);
+    EXPECT_NEAR(library.Find("bg-menu")->SizeInUnits().y, 16.0f, 0.1f);
     // Each sprite's border repeats its edge pixels (the dim square is opaque white to the edge).
     const engine::Sprite* square = library.Find("dim-square");
     const engine::Image& page = textures.Get(square->texture)->image;
