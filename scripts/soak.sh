@@ -9,7 +9,8 @@
 # Options: --playmap BIN (default build/bin/playmap), --events TOTAL (default 10000000),
 # --runs R (default 40; each run gets TOTAL/R events and its own seed), --first-seed S (default 1),
 # --jobs J (default 4), --scene NAME (all events in one scene; default every scene in turn),
-# --keep DIR (keep each run's output there).
+# --keep DIR (keep each run's output there), --assets DIR (for a copy of the program that is not in
+# its build folder).
 set -euo pipefail
 
 playmap=build/bin/playmap
@@ -19,6 +20,7 @@ first_seed=1
 jobs=4
 scene=""
 keep=""
+assets=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --playmap) playmap="$2"; shift 2 ;;
@@ -28,6 +30,7 @@ while [ $# -gt 0 ]; do
         --jobs) jobs="$2"; shift 2 ;;
         --scene) scene="$2"; shift 2 ;;
         --keep) keep="$2"; shift 2 ;;
+        --assets) assets="$2"; shift 2 ;;
         *) echo "soak: unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -41,12 +44,13 @@ run_one() {
     local seed="$1"
     local args=(--headless --monkey "$per_run" --seed "$seed" --data-dir "$work/data-$seed")
     [ -n "$scene" ] && args+=(--start-scene "$scene")
+    [ -n "$assets" ] && args+=(--assets "$assets")
     local status=0
     "$playmap" "${args[@]}" >"$work/out-$seed" 2>"$work/err-$seed" || status=$?
     echo "$status" >"$work/status-$seed"
 }
 export -f run_one
-export playmap per_run work scene
+export playmap per_run work scene assets
 
 seq "$first_seed" $((first_seed + runs - 1)) | xargs -P "$jobs" -I{} bash -c 'run_one {}'
 end=$(date +%s)
@@ -66,7 +70,8 @@ for seed in $(seq "$first_seed" $((first_seed + runs - 1))); do
     a=$(sed -nE 's/.* ([0-9]+) two-digit answers, ([0-9]+) solved.*/\1/p' "$out")
     s=$(sed -nE 's/.* ([0-9]+) two-digit answers, ([0-9]+) solved.*/\2/p' "$out")
     scenes_seen="$scenes_seen $(echo "$summary" | sed -nE 's/.*visited:(.*)/\1/p' | tr ' ' '\n' | grep -E '^(Menu|Minigame[0-9]+)$' | tr '\n' ' ')"
-    if [ "$status" -ne 0 ] && [ "$status" -ne 1 ] || [ -z "$n" ]; then
+    # A run without its pictures and sounds tries a different game: it counts as failed.
+    if [ "$status" -ne 0 ] && [ "$status" -ne 1 ] || [ -z "$n" ] || grep -q "no built assets" "$work/err-$seed"; then
         failed_runs=$((failed_runs + 1))
         echo "soak: the run with seed $seed stopped with status $status:"
         tail -n 20 "$out" "$work/err-$seed"
