@@ -46,6 +46,7 @@ void ChildLockComponent::OnEnable() {
     closeClickedDone_ = false;
     wrongInARow_ = 0;
     mashed_ = false;
+    openedAt_ = engine::Runtime::Current().Time();
     notedFrame_ = ~std::uint64_t{0};
     SetProblem();
     EnableKeypad(true);
@@ -76,8 +77,9 @@ void ChildLockComponent::NoteTouches() {
     notedFrame_ = rt.FrameCount();
     const engine::InputState& in = rt.Input();
     bool mashed = in.FingersOnScreen() >= 2;
+    const bool reading = rt.Time() - openedAt_ < kReadSeconds;
     for (const engine::Touch& t : in.DeviceTouches())
-        mashed |= t.phase == engine::TouchPhase::Began && !OnKeypad(t.position);
+        mashed |= t.phase == engine::TouchPhase::Began && (reading || !OnKeypad(t.position));
     if (!mashed) return;
     mashed_ = true;
     EnableKeypad(false);

@@ -130,10 +130,10 @@ TEST_F(ParentsTest, ThirdWrongAnswerInARowClosesTheLock) {
     EXPECT_EQ(done, 1);
 }
 
-// Keys pressed with real touches answer only one finger on the keys: once a second finger, or a
-// touch off the keys, has touched the screen, no key types (and the keys show as off) until the
-// lock is opened again. The same with multi-touch on (as after a minigame) and off (the key's finger
-// is then the only one the interface sees).
+// Keys pressed with real touches answer only one finger on the keys, after the question could be
+// read: once a second finger, a touch off the keys, or a key pressed in the first second has
+// touched the screen, no key types (and the keys show as off) until the lock is opened again. The same with
+// multi-touch on (as after a minigame) and off (the key's finger is then the only one the interface sees).
 TEST_F(ParentsTest, KeysTypeOnlyForOneFingerOnTheKeys) {
     using P = engine::TouchPhase;
     struct Case {
@@ -164,9 +164,30 @@ TEST_F(ParentsTest, KeysTypeOnlyForOneFingerOnTheKeys) {
     };
     for (bool multiTouch : {false, true}) {
         rt.Input().SetMultiTouchEnabled(multiTouch);
+        // A key pressed before the question could be read types nothing, nor does one after it.
+        OpenLock({});
+        Seconds(0.5);
+        engine::Rect k = lock->keypadButtons[4]->Object().GetComponent<engine::UiElement>()->ScreenRect();
+        const engine::Vec2 early{k.x + k.width / 2, k.y + k.height / 2};
+        for (P phase : {P::Began, P::Ended}) {
+            engine::InputFrame in;
+            in.touches = {{1, early, {}, phase}};
+            rt.Frame(1.0 / 60, in);
+        }
+        EXPECT_EQ(lock->EnteredText(), "") << multiTouch;
+        Seconds(ChildLockComponent::kReadSeconds);
+        for (P phase : {P::Began, P::Ended}) {
+            engine::InputFrame in;
+            in.touches = {{1, early, {}, phase}};
+            rt.Frame(1.0 / 60, in);
+        }
+        EXPECT_EQ(lock->EnteredText(), "") << multiTouch;
+        EXPECT_FALSE(KeypadOn()) << multiTouch;
+        lock->CloseClicked();
+        Seconds(0.7);
         for (const Case& c : cases) {
             OpenLock({});
-            Seconds(0.5);  // the popup has grown to its size
+            Seconds(ChildLockComponent::kReadSeconds + 0.1);  // the question has been read
             engine::Rect r = lock->keypadButtons[4]->Object().GetComponent<engine::UiElement>()->ScreenRect();
             const engine::Vec2 key{r.x + r.width / 2, r.y + r.height / 2}, off{5, 5};
             auto frame = [&](std::vector<engine::Touch> touches) {
@@ -194,7 +215,7 @@ TEST_F(ParentsTest, KeysTypeOnlyForOneFingerOnTheKeys) {
             Seconds(0.7);
             // ... but the next opening types again.
             OpenLock({});
-            Seconds(0.5);
+            Seconds(ChildLockComponent::kReadSeconds + 0.1);
             frame({{1, key, {}, P::Began}});
             frame({{1, key, {}, P::Ended}});
             EXPECT_EQ(lock->EnteredText(), "5") << c.name << multiTouch;
