@@ -125,6 +125,7 @@ int Run(int argc, char** argv) {
     wo.earlierDataFolders = {"example.org/Playmap"};
     wo.assetDir = assets;
     wo.startScene = options.startScene;
+    wo.frameLog = options.frameLog;
     wo.seed = options.seedGiven ? options.seed : 0;
     if (!options.autoplay) return sdlapp::RunWindow(wo, game::InstallGame);
     // Autoplay in a window: the normal start-up, then the autoplay's touches each frame.

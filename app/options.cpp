@@ -50,6 +50,7 @@ const char* UsageText() {
            "  --autoplay            play the game by injected touches\n"
            "  --monkey N            headless: N random events over every scene (or --start-scene),\n"
            "                        with the game's invariants checked every frame\n"
+           "  --frame-log FILE      window: write when each frame was presented to FILE at the end\n"
            "  --play-limit TIME     today's play-time limit for this run, e.g. 90s or 2m (0: none);\n"
            "                        the grown-ups' stored limit is left as it is\n"
            "  --help                this text\n";
@@ -97,6 +98,8 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!value(o.dataDir)) return false;
         } else if (a == "--assets") {
             if (!value(o.assetDir)) return false;
+        } else if (a == "--frame-log") {
+            if (!value(o.frameLog)) return false;
         } else if (a == "--start-scene") {
             if (!value(o.startScene)) return false;
         } else if (a == "--seed") {

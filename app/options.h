@@ -14,6 +14,7 @@ struct AppOptions {
     std::string assetDir;
     std::string script;
     std::string startScene;
+    std::string frameLog;
     std::uint64_t seed = 0;
     bool seedGiven = false;
     int width = 1280;

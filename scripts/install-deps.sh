@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Playmap need.
 # Skips what is already installed; uses sudo when not run as root.
+#   scripts/install-deps.sh        the desktop build and its tests
+#   scripts/install-deps.sh web    also the web build and its browser test (emscripten, Chromium)
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev
-  nlohmann-json3-dev libstb-dev
+  nlohmann-json3-dev libstb-dev libpng-dev
   libwebp-dev
+  pngquant
   libsndfile1-dev
   librsvg2-bin fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -16,6 +19,12 @@ packages=(
   sox
   clang-14 libclang-rt-14-dev
 )
+
+if [ "${1:-}" = "web" ]; then
+  # em++ 3.1.6 with its clang 14; node-acorn for its JavaScript optimizer (see NODE_PATH in the
+  # Makefile); Chromium for the browser test.
+  packages+=(emscripten node-acorn chromium)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

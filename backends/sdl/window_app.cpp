@@ -10,6 +10,7 @@
 #include "backends/sdl/audio_feeder.h"
 #include "backends/sdl/desktop_platform.h"
 #include "backends/sdl/draw_list_presenter.h"
+#include "backends/sdl/frame_log.h"
 #include "backends/sdl/frame_pacer.h"
 #include "backends/sdl/input_collector.h"
 #include "backends/sdl/sdl_window.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
+#include "engine/render/sprites.h"
 #include "engine/render/textures.h"
 
 namespace sdlapp {
@@ -39,9 +41,11 @@ std::uint64_t ClockSeed() {
 // The game running in the window: one loop iteration per frame.
 class WindowApp {
   public:
-    WindowApp(SdlWindow& window, engine::Runtime& runtime, std::function<void(engine::InputFrame&)> inputHook)
+    WindowApp(SdlWindow& window, engine::Runtime& runtime, std::function<void(engine::InputFrame&)> inputHook,
+              FrameLog& frameLog)
         : window_(window),
           runtime_(runtime),
+          frameLog_(frameLog),
           presenter_(window.Renderer()),
           pacer_(window.Vsync()),
           inputHook_(std::move(inputHook)) {
@@ -50,6 +54,10 @@ class WindowApp {
         list_.indices.reserve(8192);
         list_.commands.reserve(512);
         engine::Platform::Get().quit = [this] { running_ = false; };
+        // Pictures decode on a loading thread and reach the renderer in slices; once there, the
+        // store keeps no copy of their pixels.
+        engine::LoadPicturesInBackground();
+        engine::Textures().SetBackendUploads(true);
     }
     ~WindowApp() {
         engine::Platform::Get().quit = [] {};
@@ -82,8 +90,10 @@ class WindowApp {
             bool hidden = window_.Hidden();
             input_.foreground = collector_.HasFocus() && !hidden;
             if (inputHook_) inputHook_(input_);
+            frameLog_.Mark(FrameLog::Stage::Start);
             runtime_.Frame(dt, input_);
             audio_.Feed(engine::AudioSystem::Get().mixer, dt);
+            frameLog_.Mark(FrameLog::Stage::Updated);
             if (!hidden) Draw();
             pacer_.EndFrame(runtime_.TargetFrameRate(), hidden);
         }
@@ -95,7 +105,10 @@ class WindowApp {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running_ = false;
-            if (e.type == SDL_RENDER_DEVICE_RESET) presenter_.ForgetTextures();
+            if (e.type == SDL_RENDER_DEVICE_RESET) {
+                presenter_.ForgetTextures();
+                engine::Textures().LoseUploads();  // the pages are decoded again
+            }
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
                 window_.ToggleFullscreen();
             collector_.Handle(e);
@@ -110,11 +123,14 @@ class WindowApp {
         SDL_RenderClear(r);
         engine::RenderWorld::Get().BuildDrawList(list_, width_, height_);
         presenter_.Draw(list_, engine::Textures(), width_, height_);
+        frameLog_.Mark(FrameLog::Stage::Drawn);
         SDL_RenderPresent(r);
+        frameLog_.Presented(runtime_);
     }
 
     SdlWindow& window_;
     engine::Runtime& runtime_;
+    FrameLog& frameLog_;
     DrawListPresenter presenter_;
     FramePacer pacer_;
     AudioFeeder audio_;
@@ -147,6 +163,8 @@ void NameTheApp(const WindowOptions& options) {
 }  // namespace
 
 int RunWindow(const WindowOptions& options, const std::function<std::string(engine::Runtime&)>& install) {
+    FrameLog frameLog;  // the launch time counts from here
+    if (!options.frameLog.empty()) frameLog.Open(options.frameLog);
     engine::Log::SetDebugEnabled(options.debug);
     NameTheApp(options);
     SdlWindow window;
@@ -159,7 +177,7 @@ int RunWindow(const WindowOptions& options, const std::function<std::string(engi
     SetUpDesktopPlatform(options);
     int status = 0;
     {
-        WindowApp app(window, runtime, options.inputHook);
+        WindowApp app(window, runtime, options.inputHook, frameLog);
         app.UpdateScreenSize();  // scenes see the real screen size from their first frame
         std::string first = install ? install(runtime) : std::string();
         if (!options.startScene.empty()) first = options.startScene;
@@ -170,6 +188,7 @@ int RunWindow(const WindowOptions& options, const std::function<std::string(engi
             app.Run();
         }
     }
+    frameLog.Write();
     return status;
 }
 

@@ -27,6 +27,7 @@ struct WindowOptions {
     // that holds files fills a new data folder.
     std::vector<std::string> earlierDataFolders;
     unsigned long long seed = 0;  // 0: seeded from the clock
+    std::string frameLog;         // when set: when each frame was presented, written at the end
     // Called once per frame with the collected input, before the frame runs (autoplay adds its
     // touches here).
     std::function<void(engine::InputFrame&)> inputHook;

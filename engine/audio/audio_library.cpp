@@ -40,8 +40,12 @@ size_t AudioLibrary::LoadFolder(const std::string& folder, std::vector<std::stri
         for (size_t i = next++; i < paths.size(); i = next++)
             loaded[i] = LoadAudioClip(paths[i], &messages[i]);
     };
+#ifdef __EMSCRIPTEN__
+    const size_t threadCount = 1;  // the web build has no threads
+#else
     const size_t threadCount =
         std::min<size_t>(paths.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8));
+#endif
     std::vector<std::thread> threads;
     for (size_t t = 1; t < threadCount; ++t) threads.emplace_back(work);
     work();

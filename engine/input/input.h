@@ -53,6 +53,11 @@ class InputState {
     bool MultiTouchEnabled() const { return multiTouchEnabled_; }
     void SetMultiTouchEnabled(bool on) { multiTouchEnabled_ = on; }
 
+    // While blocked (a loading cover hides the game) frames report no touches, clicks or back key;
+    // which finger is followed is still tracked, so nothing is stuck when the block lifts.
+    void SetBlocked(bool on) { blocked_ = on; }
+    bool Blocked() const { return blocked_; }
+
     // The platform: a phone or tablet, or the desktop editor build.
     bool IsMobilePlatform() const { return mobile_; }
     void SetMobilePlatform(bool on) { mobile_ = on; }
@@ -68,6 +73,7 @@ class InputState {
     std::vector<Touch> deviceTouches_;
     bool mobile_ = false;
     bool editor_ = true;
+    bool blocked_ = false;
 };
 
 }  // namespace engine

@@ -15,6 +15,8 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+void (*fileWrittenHook)(const std::string&) = nullptr;
+
 const char* StepText(FileWriteError::Step step) {
     switch (step) {
         case FileWriteError::Step::Create:
@@ -59,6 +61,10 @@ void RemoveStaleTemporaries(const std::string& path) {
     }
 }
 }  // namespace
+
+void SetFileWrittenHook(void (*hook)(const std::string& path)) {
+    fileWrittenHook = hook;
+}
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
@@ -110,6 +116,7 @@ bool WriteTextFileAtomic(const std::string& path, const std::string& text, std::
     std::string dir = fs::path(path).parent_path().string();
     Files().FlushFolder(dir.empty() ? "." : dir);
     RemoveStaleTemporaries(path);
+    if (fileWrittenHook) fileWrittenHook(path);
     return true;
 }
 

@@ -18,6 +18,9 @@ bool ReadTextFile(const std::string& path, std::string& out, std::string* error 
 // file lose no write to each other; temporaries left by a killed writer (older than a minute) are
 // removed by the next write.
 bool WriteTextFileAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
+// Called with the path after every file WriteTextFileAtomic has replaced (the web build copies the
+// data folder to the browser's storage then). Null: nothing is called.
+void SetFileWrittenHook(void (*hook)(const std::string& path));
 // Moves a bad file aside under the first free name of "<path>.corrupt", "<path>.corrupt-2", ...
 // (never replacing anything) and returns that name; nothing when it could not be moved.
 std::optional<std::string> KeepAsideCorrupt(const std::string& path);

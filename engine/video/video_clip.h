@@ -1,13 +1,17 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/image.h"
 
 struct WebPAnimDecoder;
+struct WebPDemuxer;
 
 namespace engine {
 
@@ -17,8 +21,20 @@ namespace engine {
 // the decoder's canvas and two frames are held, never the whole clip. Asking for an earlier time
 // rewinds and decodes forward again. A missing or broken file makes Open fail with a message that
 // names the file; every call is safe on a clip that is not prepared.
+//
+// A clip whose every frame stands on its own (a full picture, as tools/splashgen writes them) can
+// be played more cheaply, when asked for with SetPlayback before Open: each frame is decoded
+// straight at the size it is shown (never larger than the clip), only the frame shown and the next
+// one are held, and with `background` the next frame is decoded on a thread of its own while the
+// current one is shown, so a frame never waits for decoding. Other clips play as above.
 class VideoClip {
   public:
+    struct Playback {
+        int width = 0;  // 0: the clip's own size
+        int height = 0;
+        bool background = false;
+    };
+
     VideoClip() = default;
     ~VideoClip();
     VideoClip(const VideoClip&) = delete;
@@ -28,8 +44,12 @@ class VideoClip {
     // `error` is given, it receives a message naming the file.
     bool Open(const std::string& path, std::string* error);
     void Close();
+    void SetPlayback(const Playback& playback) { playback_ = playback; }
+    // True when the clip plays frame by frame on its own (see SetPlayback).
+    bool DirectFrames() const { return direct_; }
 
-    bool Prepared() const { return decoder_ != nullptr; }
+    bool Prepared() const;  // (the web build: once the browser has decoded the first frame)
+    // The size of the pictures FrameAt returns (the clip's own, or the playback size).
     int Width() const { return width_; }
     int Height() const { return height_; }
     int FrameCount() const { return static_cast<int>(frameEndsMs_.size()); }
@@ -54,6 +74,12 @@ class VideoClip {
     std::size_t MemoryBytes() const;
 
   private:
+    bool OpenDirect(const std::string& path, std::string* error);
+    bool DecodeDirect(int index, Image& into) const;
+    const Image& FrameAtDirect(int index);
+    void RunDecoder();
+    void StopDecoder();
+
     bool DecodeNextInto(Image* target);  // the next frame in file order; nullptr skips the copy
     bool SeekTo(int index);              // makes `index` the current frame
     void DecodeAhead();
@@ -71,6 +97,30 @@ class VideoClip {
     int aheadIndex_ = -1;
     int decodedCount_ = 0;  // frames the decoder has produced since its last rewind
     bool failed_ = false;   // a frame could not be decoded; the last good frame stays shown
+
+    // Frame-by-frame playback.
+    Playback playback_;
+    bool direct_ = false;
+    WebPDemuxer* demux_ = nullptr;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::thread thread_;
+    Image next_;          // decoded by the thread
+    int nextIndex_ = -1;  // frame in next_, -1 when none
+    int wanted_ = -1;     // frame the thread should decode next
+    bool stop_ = false;
+
+#ifdef __EMSCRIPTEN__
+    // The web build's clip (engine/video/video_clip_web.cpp): the browser's decoder.
+    int webClip_ = 0;
+    mutable bool firstFrameReady_ = false;  // frame 0 has been copied into current_
+#endif
 };
+
+#ifndef __EMSCRIPTEN__
+inline bool VideoClip::Prepared() const {
+    return decoder_ != nullptr || direct_;
+}
+#endif
 
 }  // namespace engine
