@@ -170,6 +170,15 @@ void Invariants::WatchParents(std::vector<std::string>& breaks) {
 std::vector<std::string> Invariants::Check() {
     std::vector<std::string> breaks;
     engine::Runtime& rt = engine::Runtime::Current();
+    if (rt.Input().Blocked()) {
+        // A loading cover hides the game, which takes no input meanwhile: a lift is not seen by it.
+        // The count starts again once the game can see the fingers (then the scene behind the
+        // cover has usually been replaced).
+        liftedFrames_ = 0;
+        heldReported_ = false;
+        WatchParents(breaks);
+        return breaks;
+    }
     if (rt.Input().FingersOnScreen() == 0) {
         ++liftedFrames_;
     } else {

@@ -10,8 +10,9 @@ namespace monkey {
 
 // What must hold in every frame however the game is touched; Check() runs after each frame and
 // returns the breaks it found in it.
-// - No item stays held once every finger has lifted (two frames later): no multi-touch manager
-//   keeps a finger's item, no single-touch item keeps the focus.
+// - No item stays held once every finger has lifted (two frames later, counted while the game
+//   takes input, not behind a loading cover): no multi-touch manager keeps a finger's item, no
+//   single-touch item keeps the focus.
 // - Every item a finger held, if it can still be picked up, can be reached on the screen (a quarter
 //   of its box at least) once every finger has been lifted for `kSettleSeconds` (it went back to
 //   its start or to its place).
