@@ -42,6 +42,15 @@ std::string Joined(const std::vector<std::string>& names) {
     return all.empty() ? "none" : all;
 }
 
+// A page side from the index: a whole number of pixels the textures can have, else 0 (a damaged
+// index must not overflow a conversion: 5e21 is a number but no int).
+int PageSide(const nlohmann::json& page, const char* key) {
+    auto it = page.find(key);
+    if (it == page.end() || !it->is_number()) return 0;
+    double v = it->get<double>();
+    return v >= 1 && v <= 65536 ? static_cast<int>(v) : 0;
+}
+
 }  // namespace
 
 bool SpriteLibrary::LoadFolder(const std::string& atlasDir, TextureStore& textures, std::string* error) {
@@ -94,7 +103,7 @@ bool SpriteLibrary::LoadIndexText(const std::string& text, const std::string& at
         const std::string file = page.contains("file") ? page["file"].get<std::string>() : name + ".png";
         Page p;
         p.path = (dir / file).string();
-        const int indexWidth = page.value("width", 0), indexHeight = page.value("height", 0);
+        const int indexWidth = PageSide(page, "width"), indexHeight = PageSide(page, "height");
         // Only the header is read now; the pixels when a scene needs the page.
         int channels = 0;
         const bool readable =

@@ -224,6 +224,20 @@ TEST_F(SpriteLibraryTest, MissingOrBrokenIndexLoadsNothingAndNamesTheFile) {
     EXPECT_EQ(textures.Count(), 0u);
 }
 
+// Found by the atlas fuzzer: a page side too large for an int (a number, but no size) is no size;
+// the unreadable page is then reported and skipped, with no conversion overflowing.
+TEST_F(SpriteLibraryTest, APageSideBeyondAnyIntIsNoSize) {
+    WriteText("index.json",
+              R"({"pages": [{"name": "p", "file": "none.png", "width": 5.28855e21, "height": 1924}],
+        "sprites": [{"name": "s", "page": "p", "x": 0, "y": 0, "w": 10, "h": 10}]})");
+    LogCapture log;
+    std::string error;
+    SpriteLibrary lib;
+    EXPECT_FALSE(lib.LoadFolder(dir.string(), textures, &error));
+    EXPECT_EQ(lib.Count(), 0u);
+    EXPECT_NE(error.find("none.png"), std::string::npos) << error;
+}
+
 TEST_F(SpriteLibraryTest, SecondFolderAddsAndKeepsFirstOfAName) {
     WritePage("sprites-0.png");
     WriteText("index.json", R"({"pages":[{"name":"sprites-0","file":"sprites-0.png"}],
