@@ -3,7 +3,7 @@ ARGS ?=
 # `make install PREFIX=$HOME/.local` installs for one user; the default prefix is /usr/local.
 PREFIX ?=
 
-.PHONY: deps play release test dev asan test-asan bench format clean install package web serve-web test-web
+.PHONY: deps play release test dev asan test-asan fuzz bench format clean install package web serve-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -35,6 +35,13 @@ asan: deps
 
 test-asan: asan
 	ctest --preset asan
+
+# The libFuzzer targets (clang 14, ASan and UBSan), each run FUZZ_SECONDS from its kept corpus.
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 bench: release
 	@for b in build/bin/bench_*; do $$b; done

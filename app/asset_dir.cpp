@@ -5,13 +5,16 @@
 #include <climits>
 #include <filesystem>
 
+#include "engine/render/sprites.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
+// A folder of built assets holds the asset index; a folder that only has the name (CMake's own
+// build/asan/assets) is not one.
 bool HoldsAssets(const fs::path& folder) {
-    std::error_code ec;
-    return fs::is_directory(folder, ec);
+    return engine::IsAssetFolder(folder.string());
 }
 
 bool SameFolder(const fs::path& a, const fs::path& b) {

@@ -15,7 +15,8 @@ AssetLayout BuiltAssetLayout();
 // The absolute path of the running program ("" when the system does not say).
 std::string ProgramPath();
 
-// The folder of built assets: the --assets option; else the installed folder found from the
+// The folder of built assets (one that holds the asset index, engine::IsAssetFolder): the --assets
+// option; else the installed folder found from the
 // program's own folder (<prefix>/bin/../share/playmap/assets, wherever the prefix was moved);
 // else "assets" beside the program's folder (build/bin/../assets); else, for the program still in
 // its build folder, the build's asset folder. A program outside its build never reads the build

@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -7,11 +10,13 @@
 #include "backends/sdl/window_app.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprites.h"
 #include "game/app/app_identity.h"
 #include "game/autoplay/autoplay_driver.h"
 #include "game/autoplay/headless_loop.h"
 #include "game/autoplay/input_injector.h"
 #include "game/game.h"
+#include "game/monkey/monkey_loop.h"
 
 namespace {
 
@@ -49,8 +54,24 @@ bool SetInputHook(Window& wo, std::function<void(engine::InputFrame&)> hook) {
     }
 }
 
+// The random-input soak: the normal start-up, then the monkey's events (see game/monkey/monkey.h).
+int RunHeadlessMonkey(const AppOptions& o, const std::string& assets) {
+    headless::Options ho = HeadlessOptions(o, assets);
+    ho.startScene.clear();
+    headless::Driver driver(ho, game::InstallGame);
+    monkey::MonkeyOptions mo;
+    mo.events = o.monkeyEvents;
+    mo.seed = ho.seed;
+    mo.startScene = o.startScene;
+    mo.width = o.width;
+    mo.height = o.height;
+    monkey::Monkey player(std::cout, mo);
+    return monkey::RunMonkey(driver, player);
+}
+
 int RunHeadless(const AppOptions& o, const std::string& assets) {
     if (o.autoplay) return RunHeadlessAutoplay(o, assets);
+    if (o.monkeyEvents >= 0) return RunHeadlessMonkey(o, assets);
     headless::Options ho = HeadlessOptions(o, assets);
     headless::Driver driver(ho, game::InstallGame);
     headless::Driver::AudioProvider() = game::DescribeSounds;
@@ -59,21 +80,24 @@ int RunHeadless(const AppOptions& o, const std::string& assets) {
     if (o.script.empty()) {
         // Without a script: ten seconds of game time, then one dump.
         driver.Wait(10.0);
-        std::cout << driver.Dump().dump() << "\n";
+        std::cout << headless::DumpLine(driver.Dump()) << "\n";
         return 0;
     }
     if (o.script == "-") return driver.RunScript(std::cin, std::cout, std::cerr);
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.script, ec)) {
+        std::cerr << "playmap: cannot read the script " << o.script << ": it is a folder\n";
+        return 2;
+    }
     std::ifstream in(o.script);
     if (!in) {
-        std::cerr << "playmap: cannot open script " << o.script << "\n";
+        std::cerr << "playmap: cannot open the script " << o.script << ": " << std::strerror(errno) << "\n";
         return 2;
     }
     return driver.RunScript(in, std::cout, std::cerr);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     AppOptions options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
@@ -83,6 +107,9 @@ int main(int argc, char** argv) {
         return help ? 0 : 2;
     }
     std::string assets = FindAssetDir(options.assetDir, ProgramPath(), BuiltAssetLayout());
+    if (!engine::IsAssetFolder(assets))
+        std::cerr << "playmap: no built assets in " << assets << " (" << engine::AssetIndexPath(assets)
+                  << " is missing); the game runs without its pictures and sounds\n";
     if (options.playLimitSeconds >= 0) game::SetPlayLimitForThisRun(options.playLimitSeconds);
     if (options.headless) return RunHeadless(options, assets);
     sdlapp::WindowOptions wo;
@@ -115,4 +142,18 @@ int main(int argc, char** argv) {
     }
     int status = sdlapp::RunWindow(wo, game::InstallGame);
     return status != 0 ? status : autoplayStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A fault that escapes the game ends the run with a message, never with an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "playmap: stopped by an internal error: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "playmap: stopped by an internal error\n";
+    }
+    return 70;
 }

@@ -1,7 +1,40 @@
 #include "app/options.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <string>
+
+#include "engine/core/runtime.h"
+
+namespace {
+
+// A whole decimal number with no sign, that fits in 64 bits.
+bool ParseSeed(const std::string& v, std::uint64_t& out) {
+    if (v.empty() || v[0] < '0' || v[0] > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+    if (errno == ERANGE || *end != '\0') return false;
+    out = n;
+    return true;
+}
+
+// One side of a size: decimal digits only, within the screen limits.
+bool ParseSide(const std::string& v, int& out) {
+    if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoi(v);
+    return true;
+}
+
+bool ParseSize(const std::string& v, int& w, int& h) {
+    std::size_t x = v.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    return ParseSide(v.substr(0, x), w) && ParseSide(v.substr(x + 1), h) &&
+           engine::Runtime::IsValidScreenSize(w, h);
+}
+
+}  // namespace
 
 const char* UsageText() {
     return "usage: playmap [options]\n"
@@ -15,6 +48,8 @@ const char* UsageText() {
            "  --seed N              seed of the random source\n"
            "  --debug               switch the debug log on\n"
            "  --autoplay            play the game by injected touches\n"
+           "  --monkey N            headless: N random events over every scene (or --start-scene),\n"
+           "                        with the game's invariants checked every frame\n"
            "  --frame-log FILE      window: write when each frame was presented to FILE at the end\n"
            "  --play-limit TIME     today's play-time limit for this run, e.g. 90s or 2m (0: none);\n"
            "                        the grown-ups' stored limit is left as it is\n"
@@ -69,13 +104,20 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!value(o.startScene)) return false;
         } else if (a == "--seed") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            o.seed = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || v[0] == '-') {
-                error = "bad seed '" + v + "'";
+            if (!ParseSeed(v, o.seed)) {
+                error = "bad seed '" + v + "' (expected a whole number from 0 to " +
+                        std::to_string(std::numeric_limits<std::uint64_t>::max()) + ")";
                 return false;
             }
             o.seedGiven = true;
+        } else if (a == "--monkey") {
+            if (!value(v)) return false;
+            std::uint64_t n = 0;
+            if (!ParseSeed(v, n) || n > 1000000000000ULL) {
+                error = "bad event count '" + v + "' (expected a whole number from 0 to 10^12)";
+                return false;
+            }
+            o.monkeyEvents = static_cast<long long>(n);
         } else if (a == "--play-limit") {
             if (!value(v)) return false;
             if (!ParseDuration(v, o.playLimitSeconds)) {
@@ -85,10 +127,10 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         } else if (a == "--size") {
             if (!value(v)) return false;
             int w = 0, h = 0;
-            char x = 0, extra = 0;
-            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
-                w < 64 || h < 64 || w > 16384 || h > 16384) {
-                error = "bad size '" + v + "' (expected WxH, e.g. 1280x720)";
+            if (!ParseSize(v, w, h)) {
+                error = "bad size '" + v + "' (expected WxH, e.g. 1280x720, each side from " +
+                        std::to_string(engine::Runtime::kMinScreenSide) + " to " +
+                        std::to_string(engine::Runtime::kMaxScreenSide) + ")";
                 return false;
             }
             o.width = w;
@@ -100,6 +142,10 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     }
     if (!o.script.empty() && !o.headless) {
         error = "--script needs --headless";
+        return false;
+    }
+    if (o.monkeyEvents >= 0 && (!o.headless || o.autoplay || !o.script.empty())) {
+        error = "--monkey needs --headless, without --autoplay or --script";
         return false;
     }
     return true;

@@ -9,6 +9,7 @@ struct AppOptions {
     bool fullscreen = false;
     bool debug = false;
     bool autoplay = false;
+    long long monkeyEvents = -1;  // --monkey N: a random-input soak of N events
     std::string dataDir;
     std::string assetDir;
     std::string script;

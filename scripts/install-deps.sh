@@ -17,6 +17,7 @@ packages=(
   clang-format python3
   dpkg-dev file desktop-file-utils appstream groff-base
   sox
+  clang-14 libclang-rt-14-dev
 )
 
 if [ "${1:-}" = "web" ]; then

@@ -1,10 +1,12 @@
 #include "backends/headless/driver.h"
 
 #include <cmath>
+#include <limits>
 
 #include "backends/posix/posix_file_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/platform/base64.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/stb_font_rasterizer.h"
 #include "engine/render/camera.h"
@@ -36,7 +38,7 @@ Driver::Driver(const Options& options, GameInstaller install) : options_(options
         const char* prefix = level == engine::LogLevel::Error     ? "error: "
                              : level == engine::LogLevel::Warning ? "warning: "
                                                                   : "";
-        log_.push_back(prefix + std::string(text));
+        log_.push_back(prefix + engine::ToValidUtf8(text));
     });
 
     posix::UsePosixFiles();
@@ -57,7 +59,7 @@ Driver::Driver(const Options& options, GameInstaller install) : options_(options
     std::string first = install ? install(rt) : std::string();
     if (!options_.startScene.empty()) first = options_.startScene;
     if (!first.empty() && !rt.LoadSceneNow(first)) {
-        engine::Log::Error("Start scene '" + first + "' is not registered; known scenes: " + [&] {
+        engine::Log::SetupError("Start scene '" + first + "' is not registered; known scenes: " + [&] {
             std::string all;
             for (auto& n : rt.RegisteredScenes()) all += (all.empty() ? "" : ", ") + n;
             return all;
@@ -151,8 +153,11 @@ void Driver::Step(int frames) {
 }
 
 void Driver::Wait(double seconds) {
-    int frames = static_cast<int>(std::ceil(seconds * 60.0 - 1e-6));
-    Step(std::max(frames, 0));
+    // Bounded before the conversion: a float too large for an int is no number of frames.
+    double frames = std::ceil(seconds * 60.0 - 1e-6);
+    if (!(frames > 0.0)) return;
+    Step(frames >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                        : static_cast<int>(frames));
 }
 
 }  // namespace headless

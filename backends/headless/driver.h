@@ -15,6 +15,12 @@
 
 namespace headless {
 
+struct ScriptCommand;
+
+// One line of JSON text for a dump. Text that is not UTF-8 (a log line quoting a damaged file, a
+// name given on the command line) is written with U+FFFD in place of the bad bytes.
+std::string DumpLine(const nlohmann::json& dump);
+
 struct Options {
     std::string dataDir;     // persistent data folder; created when missing
     std::string assetDir;    // build/assets
@@ -77,7 +83,7 @@ class Driver {
     void Report(engine::Touch t);
     void RunFrame();
     bool ResolveTarget(const std::string& path, engine::Vec2& world, std::string& error);
-    bool ExecuteCommand(const std::vector<std::string>& words, std::string& error, bool& framePending);
+    bool ExecuteCommand(const ScriptCommand& command, std::string& error, bool& framePending);
 
     Options options_;
     std::unique_ptr<engine::Runtime> runtime_;

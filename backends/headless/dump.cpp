@@ -35,6 +35,10 @@ nlohmann::json DescribeObject(engine::SceneObject& o, const std::string& path) {
 }
 }  // namespace
 
+std::string DumpLine(const nlohmann::json& dump) {
+    return dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 nlohmann::json Driver::Dump(const std::string& path) {
     engine::Runtime& rt = *runtime_;
     nlohmann::json j;

@@ -1,58 +1,14 @@
 #include <cmath>
 #include <istream>
 #include <ostream>
-#include <sstream>
 
 #include "backends/headless/driver.h"
 #include "backends/headless/object_paths.h"
+#include "backends/headless/script_reader.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_element.h"
 
 namespace headless {
-namespace {
-
-std::vector<std::string> SplitWords(const std::string& s) {
-    std::vector<std::string> words;
-    std::istringstream in(s);
-    std::string w;
-    while (in >> w) words.push_back(w);
-    return words;
-}
-
-bool ParseFloat(const std::string& s, float& out) {
-    try {
-        size_t used = 0;
-        out = std::stof(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
-
-bool ParseInt(const std::string& s, int& out) {
-    try {
-        size_t used = 0;
-        out = std::stoi(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
-}
-
-// The line split at " ; " into commands.
-std::vector<std::string> SplitCommands(const std::string& line) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t at = line.find(" ; ", start);
-        parts.push_back(line.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 3;
-    }
-    return parts;
-}
-
-}  // namespace
 
 bool Driver::ResolveTarget(const std::string& path, engine::Vec2& world, std::string& error) {
     engine::SceneObject* obj = FindByPath(*runtime_, path);
@@ -71,122 +27,102 @@ bool Driver::ResolveTarget(const std::string& path, engine::Vec2& world, std::st
     return true;
 }
 
-bool Driver::ExecuteCommand(const std::vector<std::string>& w, std::string& error, bool& framePending) {
-    const std::string& cmd = w[0];
-    auto need = [&](size_t n, const char* usage) {
-        if (w.size() != n) {
-            error = std::string("usage: ") + usage;
-            return false;
-        }
-        return true;
-    };
-    auto point = [&](size_t i, engine::Vec2& p) {
-        if (!ParseFloat(w[i], p.x) || !ParseFloat(w[i + 1], p.y)) {
-            error = "bad coordinates '" + w[i] + " " + w[i + 1] + "'";
-            return false;
-        }
-        return true;
-    };
-    if (cmd == "wait") {
-        float s;
-        if (!need(2, "wait SECONDS")) return false;
-        if (!ParseFloat(w[1], s) || s < 0) return error = "bad seconds '" + w[1] + "'", false;
-        Wait(s);
-    } else if (cmd == "frames") {
-        int n;
-        if (!need(2, "frames N")) return false;
-        if (!ParseInt(w[1], n) || n < 0) return error = "bad frame count '" + w[1] + "'", false;
-        Step(n);
-    } else if (cmd == "down" || cmd == "move" || cmd == "up") {
-        int f;
-        engine::Vec2 p;
-        if (!need(4, "down|move|up FINGER X Y")) return false;
-        if (!ParseInt(w[1], f) || f < 0) return error = "bad finger '" + w[1] + "'", false;
-        if (!point(2, p)) return false;
-        if (cmd == "down") Down(f, p);
-        if (cmd == "move") Move(f, p);
-        if (cmd == "up") Up(f, p);
-        framePending = true;
-    } else if (cmd == "cancel") {
-        int f;
-        if (!need(2, "cancel FINGER")) return false;
-        if (!ParseInt(w[1], f) || f < 0) return error = "bad finger '" + w[1] + "'", false;
-        Cancel(f);
-        framePending = true;
-    } else if (cmd == "mouse") {
-        engine::Vec2 p;
-        if (!need(4, "mouse down|move|up X Y")) return false;
-        if (w[1] != "down" && w[1] != "move" && w[1] != "up")
-            return error = "bad mouse action '" + w[1] + "'", false;
-        if (!point(2, p)) return false;
-        Mouse(w[1], p);
-        framePending = true;
-    } else if (cmd == "tap") {
-        engine::Vec2 p;
-        if (!need(2, "tap PATH")) return false;
-        if (!ResolveTarget(w[1], p, error)) return false;
-        Down(0, p);
-        RunFrame();
-        Move(0, p);
-        RunFrame();
-        Up(0, p);
-        framePending = true;
-    } else if (cmd == "drag") {
-        engine::Vec2 from, to;
-        float seconds = 0.5f;
-        if (w.size() != 4 && w.size() != 5) return error = "usage: drag PATH X Y [SECONDS]", false;
-        if (!ResolveTarget(w[1], from, error) || !point(2, to)) return false;
-        if (w.size() == 5 && (!ParseFloat(w[4], seconds) || seconds < 0))
-            return error = "bad seconds '" + w[4] + "'", false;
-        Down(0, from);
-        RunFrame();
-        int frames = std::max(1, static_cast<int>(std::ceil(seconds * 60.0 - 1e-6)));
-        for (int i = 1; i <= frames; ++i) {
-            float t = static_cast<float>(i) / frames;
-            Move(0, from + (to - from) * t);
+bool Driver::ExecuteCommand(const ScriptCommand& c, std::string& error, bool& framePending) {
+    using Kind = ScriptCommand::Kind;
+    switch (c.kind) {
+        case Kind::Wait:
+            Wait(c.seconds);
+            break;
+        case Kind::Frames:
+            Step(c.frames);
+            break;
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
+            if (c.kind == Kind::Down) Down(c.finger, c.point);
+            if (c.kind == Kind::Move) Move(c.finger, c.point);
+            if (c.kind == Kind::Up) Up(c.finger, c.point);
+            framePending = true;
+            break;
+        case Kind::Cancel:
+            Cancel(c.finger);
+            framePending = true;
+            break;
+        case Kind::Mouse:
+            Mouse(c.action, c.point);
+            framePending = true;
+            break;
+        case Kind::Tap: {
+            engine::Vec2 p;
+            if (!ResolveTarget(c.path, p, error)) return false;
+            Down(0, p);
             RunFrame();
+            Move(0, p);
+            RunFrame();
+            Up(0, p);
+            framePending = true;
+            break;
         }
-        Up(0, to);
-        framePending = true;
-    } else if (cmd == "key") {
-        if (!need(2, "key back")) return false;
-        if (w[1] != "back") return error = "unknown key '" + w[1] + "'", false;
-        BackKey();
-        framePending = true;
-    } else if (cmd == "size") {
-        int width, height;
-        if (!need(3, "size W H")) return false;
-        if (!ParseInt(w[1], width) || !ParseInt(w[2], height) || width <= 0 || height <= 0)
-            return error = "bad size", false;
-        runtime_->SetScreenSize(width, height);
-    } else if (cmd == "dump") {
-        if (w.size() > 2) return error = "usage: dump [PATH]", false;
-        nlohmann::json j = Dump(w.size() == 2 ? w[1] : "");
-        if (dumpOut) *dumpOut << j.dump() << "\n" << std::flush;
-    } else if (cmd == "shot") {
-        if (!need(2, "shot FILE")) return false;
-        if (!Screenshot(w[1], error)) return false;
-    } else if (cmd == "quit") {
-        quit_ = true;
-    } else {
-        error = "unknown command '" + cmd + "'";
-        return false;
+        case Kind::Drag: {
+            engine::Vec2 from, to = c.point;
+            double seconds = c.seconds;
+            std::string path = c.path;
+            if (!c.pathBeforeSeconds.empty() && FindByPath(*runtime_, c.pathBeforeSeconds)) {
+                path = c.pathBeforeSeconds;
+                to = c.pointBeforeSeconds;
+                seconds = c.secondsAfterPath;
+            }
+            if (!ResolveTarget(path, from, error)) return false;
+            Down(0, from);
+            RunFrame();
+            int frames = std::max(1, static_cast<int>(std::ceil(seconds * 60.0 - 1e-6)));
+            for (int i = 1; i <= frames; ++i) {
+                float t = static_cast<float>(i) / static_cast<float>(frames);
+                Move(0, from + (to - from) * t);
+                RunFrame();
+            }
+            Up(0, to);
+            framePending = true;
+            break;
+        }
+        case Kind::Key:
+            BackKey();
+            framePending = true;
+            break;
+        case Kind::Size:
+            runtime_->SetScreenSize(c.width, c.height);
+            break;
+        case Kind::Dump:
+            if (dumpOut) *dumpOut << DumpLine(Dump(c.path)) << "\n" << std::flush;
+            break;
+        case Kind::Shot:
+            if (!Screenshot(c.path, error)) return false;
+            break;
+        case Kind::Quit:
+            quit_ = true;
+            break;
     }
     return true;
 }
 
-bool Driver::Execute(const std::string& rawLine, std::string& error) {
-    std::string line = rawLine;
-    if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    bool framePending = false;
-    for (const std::string& part : SplitCommands(line)) {
-        std::vector<std::string> words = SplitWords(part);
-        if (words.empty()) continue;
-        if (!ExecuteCommand(words, error, framePending)) return false;
-        if (quit_) break;
+bool Driver::Execute(const std::string& line, std::string& error) {
+    // Whatever goes wrong inside a command ends as this line's error, never as an abort.
+    try {
+        std::vector<ScriptCommand> commands;
+        if (!ReadScriptLine(line, commands, error)) return false;
+        bool framePending = false;
+        for (const ScriptCommand& c : commands) {
+            if (!ExecuteCommand(c, error, framePending)) return false;
+            if (quit_) break;
+        }
+        if (framePending && !quit_) RunFrame();
+        return true;
+    } catch (const std::exception& e) {
+        error = std::string("cannot run the line: ") + e.what();
+    } catch (...) {
+        error = "cannot run the line";
     }
-    if (framePending && !quit_) RunFrame();
-    return true;
+    return false;
 }
 
 int Driver::RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
@@ -200,6 +136,10 @@ int Driver::RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
             err << "script line " << number << ": " << error << "\n";
             return 2;
         }
+    }
+    if (in.bad()) {
+        err << "script line " << number + 1 << ": the script cannot be read further\n";
+        return 2;
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "backends/sdl/sdl_window.h"
 
+#include <string>
+
 #include "engine/core/log.h"
 
 namespace sdlapp {
@@ -19,16 +21,28 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool fulls
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        engine::Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());
+        engine::Log::SetupError(std::string("cannot start SDL video: ") + SDL_GetError());
         return false;
     }
     sdlStarted_ = true;
+    // Without a display SDL falls back to a driver that draws nowhere; the game would run unseen.
+    // Those drivers are only for someone who asks for them by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
+        !(asked && std::string(asked) == driver)) {
+        engine::Log::SetupError(
+            "no display found (neither X11 nor Wayland could be reached: is DISPLAY or WAYLAND_DISPLAY "
+            "set?); "
+            "use --headless to run without a window");
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
-        engine::Log::Error(std::string("cannot open the window: ") + SDL_GetError());
+        engine::Log::SetupError(std::string("cannot open the window: ") + SDL_GetError());
         return false;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -42,7 +56,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool fulls
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {
-        engine::Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
+        engine::Log::SetupError(std::string("cannot create a renderer: ") + SDL_GetError());
         return false;
     }
     SDL_RendererInfo info{};

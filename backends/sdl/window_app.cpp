@@ -182,7 +182,7 @@ int RunWindow(const WindowOptions& options, const std::function<std::string(engi
         std::string first = install ? install(runtime) : std::string();
         if (!options.startScene.empty()) first = options.startScene;
         if (first.empty() || !runtime.LoadSceneNow(first)) {
-            engine::Log::Error("unknown scene '" + first + "'; known scenes: " + SceneNames(runtime));
+            engine::Log::SetupError("unknown scene '" + first + "'; known scenes: " + SceneNames(runtime));
             status = 2;
         } else {
             app.Run();

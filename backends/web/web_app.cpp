@@ -115,7 +115,7 @@ int StartWeb(const WebOptions& options, const std::function<std::string(engine::
     std::string first = install ? install(runtime) : std::string();
     if (!options.startScene.empty()) first = options.startScene;
     if (first.empty() || !runtime.LoadSceneNow(first)) {
-        engine::Log::Error("unknown scene '" + first + "'");
+        engine::Log::SetupError("unknown scene '" + first + "'");
         return 2;
     }
     emscripten_request_animation_frame_loop(AnimationFrame, nullptr);

@@ -46,7 +46,7 @@ unsigned Compile(GLenum kind, const char* source) {
     if (!ok) {
         char log[512] = {};
         glGetShaderInfoLog(s, sizeof(log), nullptr, log);
-        engine::Log::Error(std::string("WebGL shader: ") + log);
+        engine::Log::SetupError(std::string("WebGL shader: ") + log);
     }
     return s;
 }
@@ -89,7 +89,7 @@ bool WebGlPresenter::Open() {
         version_ = 1;
     }
     if (context_ <= 0) {
-        engine::Log::Error("this browser has no WebGL; nothing can be drawn");
+        engine::Log::SetupError("this browser has no WebGL; nothing can be drawn");
         version_ = 0;
         return false;
     }

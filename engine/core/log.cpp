@@ -19,12 +19,20 @@ const char* Prefix(LogLevel level) {
     }
     return "";
 }
+
+void Emit(LogLevel level, std::string_view text) {
+    if (gEcho) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    if (gSink) gSink(level, text);
+}
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-    if (level != LogLevel::Error && !gDebugEnabled) return;
-    if (gEcho) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
-    if (gSink) gSink(level, text);
+    if (!gDebugEnabled) return;
+    Emit(level, text);
+}
+
+void Log::SetupError(std::string_view text) {
+    Emit(LogLevel::Error, text);
 }
 
 void Log::SetDebugEnabled(bool on) {

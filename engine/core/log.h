@@ -8,8 +8,11 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The one logger. Information and warnings are the debug log and are kept only while it is
-// switched on; errors are always written, so that a missing asset or a bad file is never silent.
+// The one logger. Its three levels are the debug log, written only while it is switched on (the
+// debug switch or --debug): a recoverable problem (a missing asset, a bad file replaced by defaults)
+// is an error line there and nothing is shown to the player. SetupError is for the few problems that
+// stop the program doing what was asked of it (no display, no window, an unknown start scene given
+// on the command line): those are written whether the debug log is on or not.
 class Log {
   public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -18,6 +21,7 @@ class Log {
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
+    static void SetupError(std::string_view text);
 
     static void SetDebugEnabled(bool on);
     static bool DebugEnabled();

@@ -122,7 +122,13 @@ class Runtime {
     void AddModule(FrameModule* module, int slot);  // slot: 0 tweens, 1 animation, 2 particles
     void RemoveModule(FrameModule* module);
 
-    // Screen size in pixels (the window or the headless virtual screen).
+    // Screen size in pixels (the window or the headless virtual screen). Options and scripts that
+    // set a size keep each side within these bounds.
+    static constexpr int kMinScreenSide = 64;
+    static constexpr int kMaxScreenSide = 8192;
+    static bool IsValidScreenSize(long long w, long long h) {
+        return w >= kMinScreenSide && h >= kMinScreenSide && w <= kMaxScreenSide && h <= kMaxScreenSide;
+    }
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }
     void SetScreenSize(int w, int h) {

@@ -11,6 +11,14 @@ void InputState::BeginFrame(const InputFrame& frame) {
     frame_.focusRegained = frame.focusRegained;
     frame_.foreground = frame.foreground;
     touches_.clear();
+    fingersOnScreen_ = 0;
+    deviceTouches_.assign(frame.touches.begin(), frame.touches.end());
+    for (std::size_t i = 0; i < frame.touches.size(); ++i) {
+        bool seen = false;
+        for (std::size_t k = 0; k < i && !seen; ++k)
+            seen = frame.touches[k].fingerId == frame.touches[i].fingerId;
+        fingersOnScreen_ += !seen;
+    }
     if (multiTouchEnabled_) {
         touches_.insert(touches_.end(), frame.touches.begin(), frame.touches.end());
     } else {

@@ -34,6 +34,10 @@ class InputState {
     void BeginFrame(const InputFrame& frame);
 
     int TouchCount() const { return static_cast<int>(touches_.size()); }
+    // Fingers on the screen in this frame as the device reported them (those that touched down or
+    // lifted in it included), whether or not multi-touch is on, and their touches.
+    int FingersOnScreen() const { return fingersOnScreen_; }
+    const std::vector<Touch>& DeviceTouches() const { return deviceTouches_; }
     const Touch& GetTouch(int i) const { return touches_[i]; }
     const std::vector<Touch>& Touches() const { return touches_; }
 
@@ -65,6 +69,8 @@ class InputState {
     std::vector<Touch> touches_;
     bool multiTouchEnabled_ = false;
     int primaryFinger_ = -1;
+    int fingersOnScreen_ = 0;
+    std::vector<Touch> deviceTouches_;
     bool mobile_ = false;
     bool editor_ = true;
     bool blocked_ = false;

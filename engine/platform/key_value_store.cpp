@@ -1,30 +1,60 @@
 #include "engine/platform/key_value_store.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
 
 namespace engine {
+namespace {
+// A whole number that an int holds (a larger one reads as missing, not as a wrapped value).
+bool FitsInt(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= std::numeric_limits<int>::max();
+    if (!v.is_number_integer()) return false;
+    long long n = v.get<long long>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+}  // namespace
 
 bool KeyValueStore::Open(const std::string& filePath) {
     path_ = filePath;
     values_.clear();
-    if (!FileExists(path_)) return true;
+    keepFile_ = false;
+    if (!PathExists(path_)) return true;
     std::string text, err;
     if (!ReadTextFile(path_, text, &err)) {
-        Log::Error("Settings: " + err + "; using defaults");
+        // The file may be fine and only unreadable now: it is left as it is, never written over.
+        keepFile_ = true;
+        Log::Error("Settings: " + err + "; using defaults, and changes are not saved in this run");
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        bool kept = KeepAsideCorrupt(path_);
-        Log::Error("Settings file " + path_ + " is corrupt; using defaults" +
-                   (kept ? " (the bad file is kept as " + path_ + ".corrupt)" : ""));
+    std::string parseError;
+    if (!ReadText(text, &parseError)) {
+        if (std::optional<std::string> kept = KeepAsideCorrupt(path_)) {
+            Log::Error("Settings file " + path_ + " is corrupt (" + parseError +
+                       "); using defaults (the bad file is kept as " + *kept + ")");
+        } else {
+            keepFile_ = true;
+            Log::Error("Settings file " + path_ + " is corrupt (" + parseError +
+                       ") and cannot be moved aside; using defaults, and changes are not saved in this run");
+        }
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::ReadText(const std::string& text, std::string* error) {
+    values_.clear();
+    nlohmann::json j;
+    if (!ParseJsonText(text, j, error)) return false;
+    if (!j.is_object()) {
+        if (error) *error = "not a JSON object";
         return false;
     }
     for (auto& [k, v] : j.items()) {
-        if (v.is_number_integer())
+        if (FitsInt(v))
             values_[k] = v.get<int>();
         else if (v.is_string())
             values_[k] = v.get<std::string>();
@@ -59,7 +89,7 @@ void KeyValueStore::DeleteKey(const std::string& key) {
 }
 
 void KeyValueStore::Save() {
-    if (path_.empty()) return;
+    if (path_.empty() || keepFile_) return;
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : values_) {
         if (std::holds_alternative<int>(v))

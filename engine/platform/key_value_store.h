@@ -7,12 +7,16 @@
 namespace engine {
 
 // Persistent player settings: integers and texts by key, kept in one JSON file in the data folder.
-// Every change is written at once, atomically. A corrupt file is logged, kept aside as
-// "<file>.corrupt" and replaced by defaults.
+// Every change is written at once, atomically. A corrupt file is logged, kept aside under a free
+// "<file>.corrupt..." name and replaced by defaults. A file that cannot be read, or that is corrupt
+// and cannot be moved aside, is never written over: the run goes on with defaults in memory.
 class KeyValueStore {
   public:
     KeyValueStore() = default;  // in memory only, until Open
     bool Open(const std::string& filePath);
+    // The values from a settings file's text (what Open does after reading the file); false with
+    // the reason when the text is no JSON object, and then no values are kept.
+    bool ReadText(const std::string& text, std::string* error = nullptr);
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
     void SetInt(const std::string& key, int value);
@@ -25,6 +29,7 @@ class KeyValueStore {
   private:
     void Save();
     std::string path_;
+    bool keepFile_ = false;  // the file on disk is not to be replaced in this run
     std::map<std::string, std::variant<int, std::string>> values_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/platform/notification_service.h"
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform.h"
@@ -93,8 +94,8 @@ DesktopNotificationService::DesktopNotificationService(std::string filePath, std
 void DesktopNotificationService::Load() {
     std::string text;
     if (filePath_.empty() || !FileExists(filePath_) || !ReadTextFile(filePath_, text)) return;
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_array()) {
+    nlohmann::json j;
+    if (!ParseJsonText(text, j) || !j.is_array()) {
         Log::Warning("notifications file unreadable, starting empty: " + filePath_);
         return;
     }

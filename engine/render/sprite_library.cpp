@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include <stb_image.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
+#include "engine/platform/file_io.h"
 #include "engine/render/picture_decoder.h"
 
 namespace engine {
@@ -41,6 +42,15 @@ std::string Joined(const std::vector<std::string>& names) {
     return all.empty() ? "none" : all;
 }
 
+// A page side from the index: a whole number of pixels the textures can have, else 0 (a damaged
+// index must not overflow a conversion: 5e21 is a number but no int).
+int PageSide(const nlohmann::json& page, const char* key) {
+    auto it = page.find(key);
+    if (it == page.end() || !it->is_number()) return 0;
+    double v = it->get<double>();
+    return v >= 1 && v <= 65536 ? static_cast<int>(v) : 0;
+}
+
 }  // namespace
 
 bool SpriteLibrary::LoadFolder(const std::string& atlasDir, TextureStore& textures, std::string* error) {
@@ -48,19 +58,26 @@ bool SpriteLibrary::LoadFolder(const std::string& atlasDir, TextureStore& textur
     using nlohmann::json;
     std::string problems;
     const fs::path dir(atlasDir);
-    const std::string indexPath = (dir / "index.json").string();
+    const std::string indexPath = (dir / kIndexFileName).string();
 
-    json index;
-    {
-        std::ifstream in(indexPath);
-        if (!in) {
-            Report(problems, "Sprite atlas index missing: " + indexPath);
-            if (error) *error = problems;
-            return false;
-        }
-        index = json::parse(in, nullptr, false);
+    std::string text, readError;
+    if (!ReadTextFile(indexPath, text, &readError)) {
+        Report(problems, "Sprite atlas index missing: " + readError);
+        if (error) *error = problems;
+        return false;
     }
-    if (index.is_discarded() || !index.is_object() || !index.contains("pages") ||
+    return LoadIndexText(text, atlasDir, textures, error);
+}
+
+bool SpriteLibrary::LoadIndexText(const std::string& text, const std::string& atlasDir,
+                                  TextureStore& textures, std::string* error) {
+    namespace fs = std::filesystem;
+    using nlohmann::json;
+    std::string problems;
+    const fs::path dir(atlasDir);
+    const std::string indexPath = (dir / kIndexFileName).string();
+    json index;
+    if (!ParseJsonText(text, index) || !index.is_object() || !index.contains("pages") ||
         !index["pages"].is_array() || !index.contains("sprites") || !index["sprites"].is_array()) {
         Report(problems, "Sprite atlas index broken: " + indexPath);
         if (error) *error = problems;
@@ -86,7 +103,7 @@ bool SpriteLibrary::LoadFolder(const std::string& atlasDir, TextureStore& textur
         const std::string file = page.contains("file") ? page["file"].get<std::string>() : name + ".png";
         Page p;
         p.path = (dir / file).string();
-        const int indexWidth = page.value("width", 0), indexHeight = page.value("height", 0);
+        const int indexWidth = PageSide(page, "width"), indexHeight = PageSide(page, "height");
         // Only the header is read now; the pixels when a scene needs the page.
         int channels = 0;
         const bool readable =

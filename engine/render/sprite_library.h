@@ -39,10 +39,15 @@ namespace engine {
 // read when it is needed is logged and its sprites show a placeholder colour instead.
 class SpriteLibrary {
   public:
+    static constexpr const char* kIndexFileName = "index.json";
+
     // Adds the sprites of one atlas folder. True when everything in it checked out; otherwise
     // false, with what went wrong in *error (when given) and in the log, and whatever could be read
     // kept. A name already known keeps its first sprite.
     bool LoadFolder(const std::string& atlasDir, TextureStore& textures, std::string* error = nullptr);
+    // The same from the index file's text (its pages are looked for in `atlasDir`).
+    bool LoadIndexText(const std::string& indexText, const std::string& atlasDir, TextureStore& textures,
+                       std::string* error = nullptr);
 
     // The sprite of that name, or nullptr. A missing name is logged once ("Sprite not found: <name>").
     const Sprite* Find(std::string_view name) const;

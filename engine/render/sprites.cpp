@@ -61,6 +61,14 @@ LoadedSprites& Loaded() {
 
 }  // namespace
 
+std::string AssetIndexPath(const std::string& assetDir) {
+    return JoinPath(JoinPath(assetDir, "atlas"), SpriteLibrary::kIndexFileName);
+}
+
+bool IsAssetFolder(const std::string& assetDir) {
+    return FileExists(AssetIndexPath(assetDir));
+}
+
 SpriteLibrary& Sprites() {
     return Loaded().library;
 }

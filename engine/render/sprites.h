@@ -1,10 +1,16 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/render/sprite_library.h"
 
 namespace engine {
+
+// The file that marks a folder of built assets: the sprite atlas index that the asset step writes
+// ("<assets>/atlas/index.json"). A folder without it is no asset folder, whatever else it holds.
+std::string AssetIndexPath(const std::string& assetDir);
+bool IsAssetFolder(const std::string& assetDir);
 
 // The run's pictures, loaded from the asset folder's "atlas" on first use. From then on every
 // scene load hands the loaded scenes to the library (so it frees and fetches pages by scene), and

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/skeletal/skeleton_data.h"
 
@@ -342,7 +343,9 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, std::st
     auto data = std::make_shared<SkeletonData>();
     data->name = StemOf(sourceName);
     try {
-        json root = json::parse(text.begin(), text.end());
+        json root;
+        std::string parseError;
+        if (!ParseJsonText(text, root, &parseError)) throw std::runtime_error(parseError);
         Reader(*data).Read(root);
     } catch (const std::exception& e) {
         Log::Error("skeleton file \"" + std::string(sourceName) + "\": " + e.what());

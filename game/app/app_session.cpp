@@ -3,6 +3,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/platform/base64.h"
 #include "engine/platform/file_io.h"
@@ -23,37 +24,47 @@ std::string SaveSystem::ToCompactJson(const AppSession& session) {
     return j.dump();  // compact: no spaces, no line breaks
 }
 
-std::optional<AppSession> SaveSystem::LoadAppSession() {
-    std::string path = FilePath();
-    if (!engine::FileExists(path)) return std::nullopt;
-    std::string text, err;
-    if (!engine::ReadTextFile(path, text, &err)) {
-        engine::Log::Warning(err);
-        return std::nullopt;
-    }
+bool SaveSystem::ParseSessionText(const std::string& text, bool base64, AppSession& session,
+                                  std::string& error) {
     std::string json = text;
-    if (SaveJsonAsBase64()) {
+    if (base64) {
         if (!engine::Base64Decode(text, json)) {
-            engine::Log::Warning("Session file " + path + " is not valid Base64 text");
-            return std::nullopt;
+            error = "not valid Base64 text";
+            return false;
         }
         if (!engine::IsValidUtf8(json)) {
-            engine::Log::Warning("Session file " + path + " does not hold valid UTF-8 text");
-            return std::nullopt;
+            error = "does not hold valid UTF-8 text";
+            return false;
         }
     }
-    try {
-        nlohmann::json j = nlohmann::json::parse(json);
-        if (!j.is_object()) throw std::runtime_error("the session is not a JSON object");
-        AppSession session;
-        auto it = j.find("firstTimeOpenDate");
-        if (it != j.end() && it->is_string()) session.firstTimeOpenDate = it->get<std::string>();
-        engine::Log::Info("appsession successfully read");
-        return session;
-    } catch (const std::exception& e) {
-        engine::Log::Warning("Session file " + path + " cannot be read: " + e.what());
+    nlohmann::json j;
+    if (!engine::ParseJsonText(json, j, &error)) return false;
+    if (!j.is_object()) {
+        error = "the session is not a JSON object";
+        return false;
+    }
+    session = AppSession{};
+    auto it = j.find("firstTimeOpenDate");
+    if (it != j.end() && it->is_string()) session.firstTimeOpenDate = it->get<std::string>();
+    return true;
+}
+
+std::optional<AppSession> SaveSystem::LoadAppSession() {
+    std::string path = FilePath();
+    if (!engine::PathExists(path)) return std::nullopt;
+    std::string text, err;
+    // A read failure (a folder in its place, no permission) is logged with the system's own text.
+    if (!engine::ReadTextFile(path, text, &err)) {
+        engine::Log::Warning("Session: " + err);
         return std::nullopt;
     }
+    AppSession session;
+    if (!ParseSessionText(text, SaveJsonAsBase64(), session, err)) {
+        engine::Log::Warning("Session file " + path + " cannot be read: " + err);
+        return std::nullopt;
+    }
+    engine::Log::Info("appsession successfully read");
+    return session;
 }
 
 void SaveSystem::SaveConfig(const AppSession& session) {

@@ -18,8 +18,11 @@ struct SaveSystem {
     static std::optional<AppSession> LoadAppSession();
     static void SaveConfig(const AppSession& session);
 
-    // The text form of a session and back (exposed for tests).
+    // The text form of a session and back (exposed for tests and the fuzzer): the file's whole text,
+    // Base64 or plain JSON, to a session; false with the failure's text.
     static std::string ToCompactJson(const AppSession& session);
+    static bool ParseSessionText(const std::string& text, bool base64, AppSession& session,
+                                 std::string& error);
 };
 
 // 100-ns intervals from 0001-01-01 00:00:00 UTC to now (UTC) with bit 63 set as the local-time

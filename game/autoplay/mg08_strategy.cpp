@@ -25,7 +25,7 @@ std::optional<Gesture> CupcakesStrategy::Next() {
     if (!scoop || engine::Tween::IsTweening(scoop)) return std::nullopt;
     auto* touch = scoop->GetComponent<minigames::mg08::ToppingTouchController>();
     if (!touch || !touch->IsActiveAndEnabled()) return std::nullopt;
-    engine::Vec2 from = ScreenOf(scoop->transform.Position());
+    engine::Vec2 from = TouchPointOf(*scoop);  // the left scoop is cut by the edge of a 4:3 screen
     engine::Vec2 to = ScreenOf(gm->CupcakeDropPoint());
     if (!OnScreen(from) || !OnScreen(to)) return std::nullopt;
     return Gesture::Drag(from, to, 0.6f);

@@ -1,6 +1,9 @@
 #include "game/autoplay/strategy.h"
 
+#include <algorithm>
 #include <map>
+
+#include "engine/physics2d/collider2d.h"
 
 #include "game/autoplay/menu_strategy.h"
 #include "game/autoplay/mg01_mg02_strategy.h"
@@ -66,6 +69,25 @@ bool OnScreen(engine::Vec2 s) {
     engine::Runtime& rt = engine::Runtime::Current();
     return s.x >= 0.0f && s.y >= 0.0f && s.x <= static_cast<float>(rt.ScreenWidth()) &&
            s.y <= static_cast<float>(rt.ScreenHeight());
+}
+
+}  // namespace autoplay
+
+namespace autoplay {
+
+engine::Vec2 TouchPointOf(const engine::SceneObject& object) {
+    engine::Vec2 centre = ScreenOf(object.transform.Position());
+    const auto* collider = object.GetComponent<engine::Collider2D>();
+    if (OnScreen(centre) || !collider) return centre;
+    engine::Bounds b = collider->Bounds();
+    engine::Vec2 lo = ScreenOf(b.Min()), hi = ScreenOf(b.Max());
+    engine::Runtime& rt = engine::Runtime::Current();
+    float x0 = std::max(std::min(lo.x, hi.x), 0.0f),
+          x1 = std::min(std::max(lo.x, hi.x), float(rt.ScreenWidth()));
+    float y0 = std::max(std::min(lo.y, hi.y), 0.0f),
+          y1 = std::min(std::max(lo.y, hi.y), float(rt.ScreenHeight()));
+    if (x0 > x1 || y0 > y1) return centre;
+    return {(x0 + x1) / 2, (y0 + y1) / 2};
 }
 
 }  // namespace autoplay

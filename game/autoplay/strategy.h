@@ -31,5 +31,8 @@ void RegisterGameStrategies();
 // lies on the screen.
 engine::Vec2 ScreenOf(engine::Vec3 world);
 bool OnScreen(engine::Vec2 screen);
+// Where a finger can touch the object: its centre, or when that lies off the screen (an item cut by
+// the screen's edge on a narrow screen) the middle of the part of its collider that is on it.
+engine::Vec2 TouchPointOf(const engine::SceneObject& object);
 
 }  // namespace autoplay

@@ -6,6 +6,7 @@
 #include "engine/anim/timeline.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_element.h"
 
 const std::array<ChildLockComponent::Problem, ChildLockComponent::kProblemCount>&
 ChildLockComponent::Problems() {
@@ -27,7 +28,9 @@ void ChildLockComponent::Awake() {
     for (int i = 0; i < 10; ++i) {
         if (!keypadButtons[i]) continue;
         std::string digit(1, static_cast<char>('0' + (i + 1) % 10));
-        keyTokens_[i] = keypadButtons[i]->onClick.Add([this, digit] { NumberPressed(digit); });
+        keyTokens_[i] = keypadButtons[i]->onClick.Add([this, digit] {
+            if (!KeypadMashed()) NumberPressed(digit);
+        });
     }
     if (deleteButton) deleteToken_ = deleteButton->onClick.Add([this] { DeleteNumber(); });
 }
@@ -41,10 +44,51 @@ void ChildLockComponent::OnDestroy() {
 void ChildLockComponent::OnEnable() {
     // A close or a check cut short by a deactivation ends with it.
     closeClickedDone_ = false;
+    wrongInARow_ = 0;
+    mashed_ = false;
+    openedAt_ = engine::Runtime::Current().Time();
+    notedFrame_ = ~std::uint64_t{0};
     SetProblem();
     EnableKeypad(true);
     enteredText_.clear();
     ShowEntry(kWhite);
+}
+
+void ChildLockComponent::Update() {
+    NoteTouches();
+}
+
+bool ChildLockComponent::OnKeypad(engine::Vec2 screen) const {
+    auto inside = [&](const engine::Ref<engine::Button>& b) {
+        if (!b) return false;
+        const auto* ui = b->Object().GetComponent<engine::UiElement>();
+        if (!ui) return false;
+        engine::Rect r = ui->ScreenRect();
+        return screen.x >= r.x && screen.y >= r.y && screen.x <= r.x + r.width && screen.y <= r.y + r.height;
+    };
+    for (const auto& key : keypadButtons)
+        if (inside(key)) return true;
+    return inside(deleteButton);
+}
+
+void ChildLockComponent::NoteTouches() {
+    engine::Runtime& rt = engine::Runtime::Current();
+    if (mashed_ || notedFrame_ == rt.FrameCount()) return;
+    notedFrame_ = rt.FrameCount();
+    const engine::InputState& in = rt.Input();
+    bool mashed = in.FingersOnScreen() >= 2;
+    const bool reading = rt.Time() - openedAt_ < kReadSeconds;
+    for (const engine::Touch& t : in.DeviceTouches())
+        mashed |= t.phase == engine::TouchPhase::Began && (reading || !OnKeypad(t.position));
+    if (!mashed) return;
+    mashed_ = true;
+    EnableKeypad(false);
+}
+
+bool ChildLockComponent::KeypadMashed() {
+    // This frame's touches too: the key's click may come before this component's Update.
+    NoteTouches();
+    return mashed_;
 }
 
 void ChildLockComponent::SetProblem() {
@@ -53,6 +97,7 @@ void ChildLockComponent::SetProblem() {
 }
 
 void ChildLockComponent::EnableKeypad(bool isInteractable) {
+    isInteractable = isInteractable && !mashed_;
     for (auto& key : keypadButtons)
         if (key) key->interactable = isInteractable;
     if (deleteButton) deleteButton->interactable = isInteractable;
@@ -78,9 +123,11 @@ void ChildLockComponent::NumberPressed(const std::string& character) {
     if (enteredText_.size() < 2) return;
     EnableKeypad(false);
     if (IsCorrect(enteredText_)) {
+        wrongInARow_ = 0;
         if (solution) solution->color = kGreen;
         StartSequence(RightAnswer());
     } else {
+        ++wrongInARow_;
         ShakeLock();
         StartSequence(WrongAnswer());
     }
@@ -98,6 +145,11 @@ engine::Sequence ChildLockComponent::RightAnswer() {
 
 engine::Sequence ChildLockComponent::WrongAnswer() {
     co_await engine::Seconds(kWrongDelay);
+    if (wrongInARow_ >= kWrongAnswersBeforeClosing) {
+        // Too many misses for a grown-up: the lock closes, and the guarded action is dropped.
+        CloseClicked();
+        co_return;
+    }
     EnableKeypad(true);
     enteredText_.clear();
     ShowEntry(kWhite);
@@ -142,4 +194,6 @@ void ChildLockComponent::Describe(nlohmann::json& f) const {
     f["problem"] = Problems()[currentProblem_].question;
     f["enteredText"] = enteredText_;
     f["closing"] = closeClickedDone_;
+    f["wrongAnswersInARow"] = wrongInARow_;
+    f["keypadMashed"] = mashed_;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -86,6 +87,12 @@ TEST_F(SessionTest, BadFilesAreReplacedAndExtraKeysIgnored) {
         {"empty date", engine::Base64Encode("{\"firstTimeOpenDate\":\"\"}"), false, true},
         {"base64 read with debug on", engine::Base64Encode("{\"firstTimeOpenDate\":\"-42\"}"), true, true},
         {"plain json with debug on", "{\"firstTimeOpenDate\":\"-42\"}", true, false},
+        // Bytes after the JSON: a NUL (where the JSON reader would stop) and garbage, or garbage alone.
+        {"nul and garbage after the json",
+         engine::Base64Encode(std::string("{\"firstTimeOpenDate\":\"abc\"}\0gar", 31)), false, true},
+        {"nul after plain json with debug on", std::string("{\"firstTimeOpenDate\":\"-42\"}\0x", 29), true,
+         true},
+        {"garbage after the json", engine::Base64Encode("{\"firstTimeOpenDate\":\"-42\"}}"), false, true},
     };
     for (const Case& c : cases) {
         engine::Runtime run;
@@ -158,4 +165,23 @@ TEST_F(SessionTest, SecondSingletonDestroysItsOwnObjectAndWarns) {
     engine::Log::SetSink(nullptr);
     AppSettings::debugEnabled = false;
     engine::Log::SetDebugEnabled(false);
+}
+
+// A session file that cannot be read at all (here a folder in its place) is reported in the debug
+// log with the system's own reason, not as a JSON error; the run goes on with a session in memory.
+TEST_F(SessionTest, AnUnreadableFileLogsTheReadFailure) {
+    std::filesystem::create_directory(SessionPath());
+    std::vector<std::string> lines;
+    AppSettings::debugEnabled = true;  // the debug log on, as the build switch does
+    engine::Log::SetSink([&](engine::LogLevel, std::string_view t) { lines.emplace_back(t); });
+    AppManager* app = StartApp();
+    engine::Log::SetSink(nullptr);
+    AppSettings::debugEnabled = false;
+    engine::Log::SetDebugEnabled(false);
+    ASSERT_NE(app, nullptr);
+    EXPECT_TRUE(app->FirstSessionEver());
+    EXPECT_FALSE(app->GetAppSession().firstTimeOpenDate.empty());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find(std::strerror(EISDIR)), std::string::npos) << lines[0];
+    for (const std::string& l : lines) EXPECT_EQ(l.find("json"), std::string::npos) << l;
 }

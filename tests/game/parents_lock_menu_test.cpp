@@ -95,6 +95,138 @@ TEST_F(ParentsTest, WrongAnswerShakesAndClearsAfterEightTenthsWithTheSameQuestio
     EXPECT_EQ(done, 0);
 }
 
+// The third wrong answer in a row closes the lock as Close does (after the shake), dropping the
+// action; fewer misses, or misses spread over two openings, leave it open as before.
+TEST_F(ParentsTest, ThirdWrongAnswerInARowClosesTheLock) {
+    int done = 0;
+    OpenLock([&] { ++done; });
+    const int question = lock->CurrentProblem();
+    for (int i = 0; i < 2; ++i) {
+        Answer(false);
+        Seconds(0.85);
+        EXPECT_TRUE(lock->Object().ActiveSelf());
+        EXPECT_TRUE(KeypadOn());
+        EXPECT_EQ(lock->CurrentProblem(), question);
+    }
+    Answer(false);
+    EXPECT_TRUE(lock->shakeTimeline->IsPlaying());
+    Seconds(0.85);
+    EXPECT_TRUE(lock->CloseRunning());
+    EXPECT_TRUE(lock->despawnTimeline->IsPlaying());
+    EXPECT_FALSE(KeypadOn());
+    Seconds(0.65);
+    EXPECT_FALSE(lock->Object().ActiveSelf());
+    EXPECT_EQ(done, 0);
+
+    // A new opening starts a new count: two misses, then the right answer opens.
+    OpenLock([&] { ++done; });
+    EXPECT_EQ(lock->WrongAnswersInARow(), 0);
+    for (int i = 0; i < 2; ++i) {
+        Answer(false);
+        Seconds(0.85);
+    }
+    Answer(true);
+    Seconds(0.45);
+    EXPECT_EQ(done, 1);
+}
+
+// Keys pressed with real touches answer only one finger on the keys, after the question could be
+// read: once a second finger, a touch off the keys, or a key pressed in the first second has
+// touched the screen, no key types (and the keys show as off) until the lock is opened again. The same with
+// multi-touch on (as after a minigame) and off (the key's finger is then the only one the interface sees).
+TEST_F(ParentsTest, KeysTypeOnlyForOneFingerOnTheKeys) {
+    using P = engine::TouchPhase;
+    struct Case {
+        const char* name;
+        std::vector<std::vector<engine::Touch>> frames;  // `key` and `off` are filled in below
+    };
+    const engine::Vec2 kKey{-1, -1}, kOff{-2, -2};
+    const Case cases[] = {
+        {"a second finger lands while the key is held",
+         {{{1, kKey, {}, P::Began}},
+          {{1, kKey, {}, P::Stationary}, {2, kOff, {}, P::Began}},
+          {{1, kKey, {}, P::Ended}, {2, kOff, {}, P::Stationary}},
+          {{2, kOff, {}, P::Ended}}}},
+        {"a finger rests elsewhere while the key is tapped",
+         {{{2, kOff, {}, P::Began}},
+          {{1, kKey, {}, P::Began}, {2, kOff, {}, P::Stationary}},
+          {{1, kKey, {}, P::Ended}, {2, kOff, {}, P::Stationary}},
+          {{2, kOff, {}, P::Ended}}}},
+        {"two keys at once",
+         {{{1, kKey, {}, P::Began}, {3, kKey, {}, P::Began}},
+          {{1, kKey, {}, P::Ended}, {3, kKey, {}, P::Ended}}}},
+        {"a touch off the keys, lifted, then a clean tap",
+         {{{2, kOff, {}, P::Began}},
+          {{2, kOff, {}, P::Ended}},
+          {},
+          {{1, kKey, {}, P::Began}},
+          {{1, kKey, {}, P::Ended}}}},
+    };
+    for (bool multiTouch : {false, true}) {
+        rt.Input().SetMultiTouchEnabled(multiTouch);
+        // A key pressed before the question could be read types nothing, nor does one after it.
+        OpenLock({});
+        Seconds(0.5);
+        engine::Rect k = lock->keypadButtons[4]->Object().GetComponent<engine::UiElement>()->ScreenRect();
+        const engine::Vec2 early{k.x + k.width / 2, k.y + k.height / 2};
+        for (P phase : {P::Began, P::Ended}) {
+            engine::InputFrame in;
+            in.touches = {{1, early, {}, phase}};
+            rt.Frame(1.0 / 60, in);
+        }
+        EXPECT_EQ(lock->EnteredText(), "") << multiTouch;
+        Seconds(ChildLockComponent::kReadSeconds);
+        for (P phase : {P::Began, P::Ended}) {
+            engine::InputFrame in;
+            in.touches = {{1, early, {}, phase}};
+            rt.Frame(1.0 / 60, in);
+        }
+        EXPECT_EQ(lock->EnteredText(), "") << multiTouch;
+        EXPECT_FALSE(KeypadOn()) << multiTouch;
+        lock->CloseClicked();
+        Seconds(0.7);
+        for (const Case& c : cases) {
+            OpenLock({});
+            Seconds(ChildLockComponent::kReadSeconds + 0.1);  // the question has been read
+            engine::Rect r = lock->keypadButtons[4]->Object().GetComponent<engine::UiElement>()->ScreenRect();
+            const engine::Vec2 key{r.x + r.width / 2, r.y + r.height / 2}, off{5, 5};
+            auto frame = [&](std::vector<engine::Touch> touches) {
+                for (auto& t : touches) {
+                    if (t.position.x == kKey.x) t.position = key;
+                    if (t.position.x == kOff.x) t.position = off;
+                }
+                engine::InputFrame in;
+                in.touches = std::move(touches);
+                rt.Frame(1.0 / 60, in);
+            };
+            // One finger on a key types.
+            frame({{1, key, {}, P::Began}});
+            frame({{1, key, {}, P::Ended}});
+            ASSERT_EQ(lock->EnteredText(), "5") << c.name << multiTouch;
+            for (const auto& f : c.frames) frame(f);
+            EXPECT_EQ(lock->EnteredText(), "5") << c.name << multiTouch;
+            EXPECT_FALSE(KeypadOn()) << c.name << multiTouch;
+            // Nothing types any more in this opening, even with every finger lifted ...
+            frame({});
+            frame({{1, key, {}, P::Began}});
+            frame({{1, key, {}, P::Ended}});
+            EXPECT_EQ(lock->EnteredText(), "5") << c.name << multiTouch;
+            lock->CloseClicked();
+            Seconds(0.7);
+            // ... but the next opening types again.
+            OpenLock({});
+            Seconds(ChildLockComponent::kReadSeconds + 0.1);
+            frame({{1, key, {}, P::Began}});
+            frame({{1, key, {}, P::Ended}});
+            EXPECT_EQ(lock->EnteredText(), "5") << c.name << multiTouch;
+            EXPECT_TRUE(KeypadOn()) << c.name << multiTouch;
+            lock->CloseClicked();
+            Seconds(0.7);
+        }
+    }
+    rt.Input().SetMultiTouchEnabled(false);
+}
+
 TEST_F(ParentsTest, CloseRunsOnceAndDropsTheAction) {
     int done = 0;
     OpenLock([&] { ++done; });
@@ -187,6 +319,7 @@ TEST_F(ParentsTest, ContactLinksAreTheBuildsSettings) {
 
 TEST_F(ParentsTest, MissingCategoryIsReportedAndOpensNothing) {
     std::vector<std::string> errors;
+    engine::Log::SetDebugEnabled(true);
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) {
         if (level == engine::LogLevel::Error) errors.emplace_back(text);
     });
@@ -195,6 +328,7 @@ TEST_F(ParentsTest, MissingCategoryIsReportedAndOpensNothing) {
     Frames(1);
     Menu()->OnContactUsButtonClicked();
     engine::Log::SetSink(nullptr);
+    engine::Log::SetDebugEnabled(false);
     EXPECT_EQ(errors, std::vector<std::string>{"No category data found for: ContactUs"});
     EXPECT_EQ(Holder()->OpenCategory(), static_cast<int>(Category::DearParents));
 }

@@ -63,12 +63,14 @@ TEST_F(ScreensTest, UncoverWaitsForTheEndOfShowAndShowCallbacksRunInOrder) {
 
 TEST_F(ScreensTest, UnknownSceneIsLoggedUncoveredAndLeavesTheChangerIdle) {
     std::vector<std::string> errors;
+    engine::Log::SetDebugEnabled(true);
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view t) {
         if (level == engine::LogLevel::Error) errors.emplace_back(t);
     });
     changer->GoToScene("Nowhere");
     Seconds(1.2);
     engine::Log::SetSink(nullptr);
+    engine::Log::SetDebugEnabled(false);
     EXPECT_FALSE(changer->SceneLoadingActive());
     EXPECT_FALSE(panel->Object().ActiveSelf());
     ASSERT_FALSE(errors.empty());

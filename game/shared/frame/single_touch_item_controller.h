@@ -14,9 +14,20 @@ namespace minigames::shared::frame {
 // first touch counts; without touches on a desktop the left mouse button stands in. The item is
 // picked up by the first moved event over it (never on began), follows the finger with its grab
 // offset, and on release the controller disables itself until the manager enables it again.
-template <typename Derived>
-class SingleTouchItemController : public engine::Component {
+// What every single-touch item controller shares whatever its class, for code that watches the
+// items of any minigame (the random-input soak checks that none stays held once every finger has
+// lifted, and that none is lost off screen).
+class SingleTouchItem : public engine::Component {
   public:
+    // This item is the one its class's finger is dragging.
+    virtual bool HasFocus() const = 0;
+};
+
+template <typename Derived>
+class SingleTouchItemController : public SingleTouchItem {
+  public:
+    bool HasFocus() const override { return focusItem_.Get() == &Object(); }
+
     bool mobile = false;
     engine::Vec2 touchOffset;
     engine::Vec3 startPosition;

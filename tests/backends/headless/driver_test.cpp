@@ -3,8 +3,11 @@
 #include <sstream>
 
 #include "backends/headless/driver.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "tests/temp_dir.h"
 
 namespace {
@@ -88,7 +91,11 @@ TEST(Driver, ScriptDrivesTouchesAndDumps) {
 }
 
 TEST(Driver, BadLinesStopWithStatus2AndTheLineNumber) {
-    const char* bad[] = {"jump 1", "wait x", "down 0 1", "tap Nowhere/Thing", "key home", "drag T/Item[0] 1"};
+    const char* bad[] = {"jump 1", "wait x", "down 0 1", "tap Nowhere/Thing", "key home", "drag T/Item[0] 1",
+                         // Numbers out of range stop the run instead of overflowing a conversion.
+                         "size 2147483647 2147483647", "size 0 0", "size 63 720", "wait 1e30", "wait nan",
+                         "wait -1", "frames 99999999999", "drag T/Item[0] 1 1 1e30", "down 0 1e30 0",
+                         "down 99999999999 0 0", "move 0 inf 0", "shot /nonexistent-folder/x.png"};
     for (const char* line : bad) {
         testutil::TempDir data("driver_test");
         headless::Driver d(Opts(data), Install);
@@ -97,4 +104,53 @@ TEST(Driver, BadLinesStopWithStatus2AndTheLineNumber) {
         EXPECT_EQ(d.RunScript(script, out, err), 2) << line;
         EXPECT_EQ(err.str().rfind("script line 2: ", 0), 0u) << err.str();
     }
+}
+
+// Dumps are valid JSON whatever the world holds: a renderer without a sprite, a source without a
+// clip, log text that is not UTF-8 (a damaged file quoted, a scene name given on the command line).
+TEST(Driver, DumpsStayValidJsonForEmptyComponentsAndBadText) {
+    testutil::TempDir data("driver_test");
+    headless::Options o = Opts(data);
+    o.debug = true;
+    o.startScene = "\xff\xfeNoScene";
+    headless::Driver d(o, [](engine::Runtime& rt) {
+        rt.RegisterScene("E", [](engine::Scene&) {
+            engine::Runtime& r = engine::Runtime::Current();
+            engine::SceneObject* cam = r.CreateObject("Main Camera");
+            cam->AddComponent<engine::Camera>();
+            cam->AddComponent<engine::SpriteRenderer>();
+            cam->AddComponent<engine::AudioSource>();
+        });
+        return std::string("E");
+    });
+    engine::Log::SetEcho(false);
+    engine::Log::Warning("bad bytes \xc3\x28 and \xff");
+    engine::Log::SetEcho(true);
+    std::istringstream script("dump\nrun scene E\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(d.RunScript(script, out, err), 2);  // the second line is no command
+    nlohmann::json j = nlohmann::json::parse(out.str());
+    std::string log = j["log"].dump();
+    EXPECT_NE(log.find("NoScene"), std::string::npos) << log;
+    EXPECT_NE(log.find("\xef\xbf\xbd"), std::string::npos) << log;  // U+FFFD in place of the bad bytes
+
+    d.Runtime().LoadSceneNow("E");
+    std::string error;
+    std::ostringstream out2;
+    d.dumpOut = &out2;
+    // A path that holds a space, as the dump lists it.
+    ASSERT_TRUE(d.Execute("dump E/Main Camera", error)) << error;
+    nlohmann::json e = nlohmann::json::parse(out2.str());
+    ASSERT_EQ(e["objects"].size(), 1u);
+    EXPECT_EQ(e["objects"][0]["path"], "E/Main Camera");
+    for (auto& c : e["objects"][0]["components"]) {
+        if (c["type"] == "SpriteRenderer") {
+            EXPECT_TRUE(c["sprite"].is_null());
+        }
+        if (c["type"] == "AudioSource") {
+            EXPECT_TRUE(c["clip"].is_null());
+        }
+    }
+    EXPECT_TRUE(d.Execute("tap E/Main Camera", error)) << error;
+    EXPECT_TRUE(d.Execute("drag E/Main Camera 1 2 0.1", error)) << error;
 }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/platform/base64.h"
@@ -46,7 +51,7 @@ TEST(FileIo, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
     std::string text;
     ASSERT_TRUE(engine::ReadTextFile(path, text));
     EXPECT_EQ(text, "new text");
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    for (auto& e : fs::directory_iterator(d)) EXPECT_EQ(e.path().filename(), "f.txt");  // no temporary left
     std::string err;
     EXPECT_FALSE(engine::WriteTextFileAtomic((d / "missing" / "f.txt").string(), "x", &err));
     EXPECT_NE(err.find("missing"), std::string::npos);
@@ -79,5 +84,115 @@ TEST(KeyValueStore, PersistsAndKeepsACorruptFileAside) {
     broken.SetInt("sound", 1);
     engine::KeyValueStore fresh;
     EXPECT_TRUE(fresh.Open(path));
+    fs::remove_all(d);
+}
+
+// A settings file that cannot be read, or that is corrupt and cannot be moved aside, is never
+// written over: the run keeps its changes in memory.
+TEST(KeyValueStore, AFileThatCannotBeKeptAsideIsNeverOverwritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> prepare;
+    } cases[] = {
+        {"corrupt, every name to keep it aside is taken",
+         [](const std::string& path) {
+             std::ofstream(path) << std::string("{\"sound\":0}\0garbage",
+                                                19);  // NUL and garbage after the JSON
+             fs::create_directory(path + ".corrupt");
+             for (int i = 2; i <= 20; ++i) fs::create_directory(path + ".corrupt-" + std::to_string(i));
+         }},
+        {"a folder in the file's place", [](const std::string& path) { fs::create_directory(path); }},
+    };
+    for (const Case& c : cases) {
+        fs::path d = TempDir("kvkeep");
+        std::string path = (d / "settings.json").string();
+        c.prepare(path);
+        std::string before;
+        bool wasFile = engine::ReadTextFile(path, before);
+        engine::Log::SetEcho(false);
+        engine::KeyValueStore s;
+        EXPECT_FALSE(s.Open(path)) << c.name;
+        s.SetInt("sound", 1);
+        engine::Log::SetEcho(true);
+        EXPECT_EQ(s.GetInt("sound"), 1) << c.name;
+        std::string after;
+        if (wasFile) {
+            ASSERT_TRUE(engine::ReadTextFile(path, after)) << c.name;
+            EXPECT_EQ(after, before) << c.name;
+        } else {
+            EXPECT_TRUE(fs::is_directory(path)) << c.name;
+        }
+        fs::remove_all(d);
+    }
+}
+
+TEST(FileIo, ReadFailuresCarryTheSystemsReason) {
+    fs::path d = TempDir("read");
+    std::string text, err;
+    EXPECT_FALSE(engine::ReadTextFile(d.string(), text, &err));
+    EXPECT_NE(err.find(std::strerror(EISDIR)), std::string::npos) << err;
+    EXPECT_FALSE(engine::ReadTextFile((d / "none").string(), text, &err));
+    EXPECT_NE(err.find(std::strerror(ENOENT)), std::string::npos) << err;
+    fs::remove_all(d);
+}
+
+// Two programs writing one file at once: every write succeeds (each has its own temporary name)
+// and the file always holds one whole write.
+TEST(FileIo, TwoWritersOnOneFileLoseNoWrite) {
+    fs::path d = TempDir("writers");
+    std::string path = (d / "settings.json").string();
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            int failed = 0;
+            for (int i = 0; i < 150; ++i)
+                failed +=
+                    !engine::WriteTextFileAtomic(path, std::string(100 + c * 50, static_cast<char>('a' + c)));
+            ::_exit(failed == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+    }
+    std::string text;
+    ASSERT_TRUE(engine::ReadTextFile(path, text));
+    EXPECT_TRUE(text == std::string(100, 'a') || text == std::string(150, 'b'));
+    for (auto& e : fs::directory_iterator(d)) EXPECT_EQ(e.path().filename(), "settings.json");
+    fs::remove_all(d);
+}
+
+// A temporary file of a writer that was killed is removed by the next write once it is old; a
+// young one (another writer busy with it) is left alone.
+TEST(FileIo, StaleTemporariesAreRemovedByTheNextWrite) {
+    fs::path d = TempDir("stale");
+    std::string path = (d / "f.txt").string();
+    std::ofstream(path + ".tmp-OLD123") << "half";
+    std::ofstream(path + ".tmp-NEW456") << "busy";
+    fs::last_write_time(path + ".tmp-OLD123", fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    ASSERT_TRUE(engine::WriteTextFileAtomic(path, "x"));
+    EXPECT_FALSE(fs::exists(path + ".tmp-OLD123"));
+    EXPECT_TRUE(fs::exists(path + ".tmp-NEW456"));
+    fs::remove_all(d);
+}
+
+TEST(FileIo, KeepAsideNeverReplacesAnything) {
+    fs::path d = TempDir("aside");
+    std::string path = (d / "settings.json").string();
+    fs::create_directory(path + ".corrupt");        // a folder in the way
+    std::ofstream(path + ".corrupt-2") << "older";  // an older bad file
+    std::ofstream(path) << "bad";
+    std::optional<std::string> kept = engine::KeepAsideCorrupt(path);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(*kept, path + ".corrupt-3");
+    EXPECT_FALSE(fs::exists(path));
+    std::string text;
+    ASSERT_TRUE(engine::ReadTextFile(path + ".corrupt-2", text));
+    EXPECT_EQ(text, "older");
+    ASSERT_TRUE(engine::ReadTextFile(*kept, text));
+    EXPECT_EQ(text, "bad");
     fs::remove_all(d);
 }

@@ -57,6 +57,7 @@ class PictureResidencyTest : public ::testing::Test {
             ASSERT_TRUE(engine::SavePng((dir / (std::string(page) + ".png")).string(), img));
         std::ofstream(dir / "index.json") << kIndex;
         Log::SetEcho(false);
+        Log::SetDebugEnabled(true);  // error lines are the debug log's
         Log::SetSink([this](LogLevel level, std::string_view text) {
             if (level == LogLevel::Error) errors.emplace_back(text);
         });
@@ -70,6 +71,7 @@ class PictureResidencyTest : public ::testing::Test {
     }
     void TearDown() override {
         Log::SetSink(nullptr);
+        Log::SetDebugEnabled(false);
         Log::SetEcho(true);
         fs::remove_all(dir);
     }

@@ -23,10 +23,11 @@ using engine::TextureStore;
 
 namespace {
 
-// Collects error lines while a test runs.
+// Collects error lines while a test runs (they are the debug log's, so it is switched on).
 class LogCapture {
   public:
     LogCapture() {
+        Log::SetDebugEnabled(true);
         Log::SetEcho(false);
         Log::SetSink([this](LogLevel level, std::string_view text) {
             if (level == LogLevel::Error) lines.emplace_back(text);
@@ -35,6 +36,7 @@ class LogCapture {
     ~LogCapture() {
         Log::SetSink(nullptr);
         Log::SetEcho(true);
+        Log::SetDebugEnabled(false);
     }
     int CountContaining(const std::string& part) const {
         int n = 0;
@@ -220,6 +222,20 @@ TEST_F(SpriteLibraryTest, MissingOrBrokenIndexLoadsNothingAndNamesTheFile) {
         EXPECT_EQ(log.CountContaining("index.json"), 1) << c.label;
     }
     EXPECT_EQ(textures.Count(), 0u);
+}
+
+// Found by the atlas fuzzer: a page side too large for an int (a number, but no size) is no size;
+// the unreadable page is then reported and skipped, with no conversion overflowing.
+TEST_F(SpriteLibraryTest, APageSideBeyondAnyIntIsNoSize) {
+    WriteText("index.json",
+              R"({"pages": [{"name": "p", "file": "none.png", "width": 5.28855e21, "height": 1924}],
+        "sprites": [{"name": "s", "page": "p", "x": 0, "y": 0, "w": 10, "h": 10}]})");
+    LogCapture log;
+    std::string error;
+    SpriteLibrary lib;
+    EXPECT_FALSE(lib.LoadFolder(dir.string(), textures, &error));
+    EXPECT_EQ(lib.Count(), 0u);
+    EXPECT_NE(error.find("none.png"), std::string::npos) << error;
 }
 
 TEST_F(SpriteLibraryTest, SecondFolderAddsAndKeepsFirstOfAName) {

@@ -40,15 +40,19 @@ inline std::shared_ptr<SkeletonData> LoadRig() {
     return SkeletonData::Parse(kRig, "rig.json");
 }
 
-// Collects the error lines written while it lives.
+// Collects the error lines written while it lives (the debug log's, so it is switched on).
 class ErrorCapture {
   public:
     ErrorCapture() {
+        Log::SetDebugEnabled(true);
         Log::SetSink([this](LogLevel level, std::string_view text) {
             if (level == LogLevel::Error) lines.emplace_back(text);
         });
     }
-    ~ErrorCapture() { Log::SetSink(nullptr); }
+    ~ErrorCapture() {
+        Log::SetSink(nullptr);
+        Log::SetDebugEnabled(false);
+    }
     bool Mentions(const std::string& word) const {
         for (const std::string& l : lines)
             if (l.find(word) != std::string::npos) return true;

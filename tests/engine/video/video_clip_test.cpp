@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -68,12 +71,11 @@ std::vector<std::uint8_t> EncodeClip(const std::vector<int>& durationsMs) {
 class VideoClipTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ =
-            fs::temp_directory_path() /
-            ("playmap_video_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir_);
+        // A folder of this process's own: test programs of other checkouts may run at the same time.
+        temp_ = std::make_unique<testutil::TempDir>("video");
+        dir_ = temp_->Path();
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { temp_.reset(); }
 
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         std::string path = (dir_ / name).string();
@@ -82,6 +84,7 @@ class VideoClipTest : public ::testing::Test {
         return path;
     }
 
+    std::unique_ptr<testutil::TempDir> temp_;
     fs::path dir_;
 };
 
