@@ -1,0 +1,189 @@
+// Plays the whole autoplay chain headless and checks that steady frames allocate nothing on the
+// heap. A frame is steady once its scene has run for a second; frames while a scene change is under
+// way are left out, and so are the autoplay's own touch planning and the driver's input calls:
+// only the game's frame (the runtime frame, the mixer step) and the building of the draw list are
+// counted. It also reports the pixels each frame fills (overdraw counted) in screens, and the area
+// of the triangles it submits before they are cut to the screen.
+//
+//   playmap_steady_frames [--assets DIR] [--data-dir DIR] [--trace] [--report-only]
+//
+// Exits 1 when a steady frame allocated (unless --report-only), with the scenes and frames named;
+// --trace prints a backtrace for each allocation of the first allocating steady frame of each scene.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backends/headless/driver.h"
+#include "engine/render/camera.h"
+#include "engine/render/fill_area.h"
+#include "engine/render/render_world.h"
+#include "game/autoplay/autoplay_driver.h"
+#include "game/game.h"
+#include "game/screens/scene_changer.h"
+#include "tests/steady_frames/alloc_counter.h"
+
+namespace {
+
+struct SceneStats {
+    long long steadyFrames = 0;
+    long long allocatingFrames = 0;
+    long long allocations = 0;
+    long long worstFrame = 0;
+    long long firstAllocatingFrame = -1;
+    double filled = 0.0;  // pixels, summed over steady frames
+    double filledMax = 0.0;
+    double submitted = 0.0;  // pixels of the triangles before cutting to the screen
+    bool traced = false;
+};
+
+std::string SceneNow(engine::Runtime& rt, bool& changing) {
+    changing = false;
+    if (SceneChanger* changer = SceneChanger::Instance()) {
+        changing = changer->SceneLoadingActive();
+        if (changer->CurrentScene()) return *changer->CurrentScene();
+    }
+    engine::Scene* active = rt.ActiveScene();
+    return active ? active->Name() : std::string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string assets = PLAYMAP_ASSET_DIR;
+    std::string dataDir;
+    bool trace = false;
+    bool reportOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--assets" && i + 1 < argc) {
+            assets = argv[++i];
+        } else if (a == "--data-dir" && i + 1 < argc) {
+            dataDir = argv[++i];
+        } else if (a == "--trace") {
+            trace = true;
+        } else if (a == "--report-only") {
+            reportOnly = true;
+        } else {
+            std::cerr
+                << "usage: playmap_steady_frames [--assets DIR] [--data-dir DIR] [--trace] [--report-only]\n";
+            return 2;
+        }
+    }
+    const bool ownDataDir = dataDir.empty();
+    if (ownDataDir) {
+        dataDir = (std::filesystem::temp_directory_path() / ("playmap_steady_" + std::to_string(::getpid())))
+                      .string();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    headless::Options options;
+    options.assetDir = assets;
+    options.dataDir = dataDir;
+    constexpr int kWidth = 1280, kHeight = 720;
+    options.width = kWidth;
+    options.height = kHeight;
+    int status = 0;
+    {
+        headless::Driver driver(options, game::InstallGame);
+        std::ostringstream autoplayOut;
+        autoplay::AutoplayDriver player(autoplayOut);
+        engine::Runtime& rt = driver.Runtime();
+        engine::DrawList list;
+        list.vertices.reserve(1 << 16);
+        list.indices.reserve(1 << 17);
+        list.commands.reserve(1 << 12);
+
+        std::map<std::string, SceneStats> stats;
+        std::vector<std::string> order;
+        std::string scene;
+        double sceneSince = 0.0;
+        const long long frameLimit = 60LL * 60 * 60;
+        for (long long frame = 0; frame < frameLimit && !player.Finished() && !driver.QuitRequested();
+             ++frame) {
+            for (const autoplay::TouchEvent& e : player.Tick()) {
+                engine::Vec2 world = e.screen;
+                if (engine::Camera* cam = engine::Camera::Main()) {
+                    engine::Vec3 w = cam->ScreenToWorldPoint({e.screen.x, e.screen.y, 0.0f});
+                    world = {w.x, w.y};
+                }
+                if (e.kind == autoplay::TouchEvent::Kind::Down) driver.Down(e.finger, world);
+                if (e.kind == autoplay::TouchEvent::Kind::Move) driver.Move(e.finger, world);
+                if (e.kind == autoplay::TouchEvent::Kind::Up) driver.Up(e.finger, world);
+            }
+            bool changingBefore = false;
+            const std::string before = SceneNow(rt, changingBefore);
+            if (before != scene) {
+                scene = before;
+                sceneSince = rt.Time();
+                if (!stats.count(scene)) order.push_back(scene);
+                stats[scene];
+            }
+            SceneStats& s = stats[scene];
+            const bool steadyScene = !changingBefore && rt.Time() - sceneSince >= 1.0;
+            if (trace && steadyScene && s.allocatingFrames == 0) alloc_counter::SetTrace(true);
+
+            const long long start = alloc_counter::Count();
+            alloc_counter::Arm(true);
+            driver.Step(1);
+            engine::RenderWorld::Get().BuildDrawList(list, kWidth, kHeight);
+            alloc_counter::Arm(false);
+            const long long made = alloc_counter::Count() - start;
+            alloc_counter::SetTrace(false);
+
+            bool changingAfter = false;
+            const std::string after = SceneNow(rt, changingAfter);
+            if (!steadyScene || changingAfter || after != before) continue;
+            ++s.steadyFrames;
+            const double filled = engine::FilledPixels(list, kWidth, kHeight);
+            s.filled += filled;
+            s.filledMax = std::max(s.filledMax, filled);
+            s.submitted += engine::SubmittedPixels(list);
+            if (made > 0) {
+                if (s.firstAllocatingFrame < 0)
+                    s.firstAllocatingFrame = static_cast<long long>(rt.FrameCount());
+                ++s.allocatingFrames;
+                s.allocations += made;
+                s.worstFrame = std::max(s.worstFrame, made);
+            }
+        }
+        if (player.ExitStatus() != 0) {
+            std::cerr << autoplayOut.str() << "steady_frames: the autoplay chain failed (status "
+                      << player.ExitStatus() << ")\n";
+            status = 1;
+        }
+
+        const double screen = static_cast<double>(kWidth) * kHeight;
+        std::printf("steady frames (from each scene's second second on; malloc %s)\n",
+                    alloc_counter::CountsMalloc() ? "counted" : "not counted");
+        std::printf("%-12s %8s %10s %8s %6s %10s %10s %10s\n", "scene", "frames", "alloc_fr", "allocs",
+                    "worst", "fill_avg", "fill_max", "submitted");
+        long long totalFrames = 0, totalAllocating = 0;
+        for (const std::string& name : order) {
+            const SceneStats& s = stats[name];
+            if (s.steadyFrames == 0) continue;
+            totalFrames += s.steadyFrames;
+            totalAllocating += s.allocatingFrames;
+            std::printf("%-12s %8lld %10lld %8lld %6lld %10.2f %10.2f %10.2f\n", name.c_str(), s.steadyFrames,
+                        s.allocatingFrames, s.allocations, s.worstFrame, s.filled / s.steadyFrames / screen,
+                        s.filledMax / screen, s.submitted / s.steadyFrames / screen);
+        }
+        std::printf("total: %lld steady frames, %lld of them allocated\n", totalFrames, totalAllocating);
+        if (totalAllocating > 0) {
+            for (const std::string& name : order) {
+                const SceneStats& s = stats[name];
+                if (s.allocatingFrames > 0)
+                    std::fprintf(stderr,
+                                 "steady_frames: %s allocated in %lld steady frames (first: frame %lld)\n",
+                                 name.c_str(), s.allocatingFrames, s.firstAllocatingFrame);
+            }
+            if (!reportOnly) status = 1;
+        }
+    }
+    if (ownDataDir) std::filesystem::remove_all(dataDir);
+    return status;
+}
