@@ -145,6 +145,8 @@ class Runtime {
     void OnComponentDisabled(Component* c);
     bool Building() const { return buildDepth_ > 0; }
     std::uint64_t NextCreationIndex() { return ++creationCounter_; }
+    // Scene objects made so far in this run (a frame that made some is building, not steady).
+    std::uint64_t ObjectsCreated() const { return creationCounter_; }
 
   private:
     void RunPendingLoads();

@@ -26,6 +26,16 @@ namespace {
 
 std::atomic<long long> gCount{0};
 std::atomic<bool> gTrace{false};
+
+constexpr int kTraceDepth = 32;
+constexpr int kMaxTraces = 48;
+struct Trace {
+    std::size_t bytes;
+    int depth;
+    void* frames[kTraceDepth];
+};
+Trace gTraces[kMaxTraces];
+int gTraceCount = 0;
 // Initial-exec thread locals of the program itself: reading them never allocates.
 thread_local bool tArmed = false;
 thread_local bool tInside = false;
@@ -34,11 +44,10 @@ void Note(std::size_t bytes) {
     if (!tArmed || tInside) return;
     tInside = true;
     ++gCount;
-    if (gTrace) {
-        void* frames[32];
-        int depth = backtrace(frames, 32);
-        std::fprintf(stderr, "--- allocation of %zu bytes\n", bytes);
-        backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+    if (gTrace && gTraceCount < kMaxTraces) {
+        Trace& t = gTraces[gTraceCount++];
+        t.bytes = bytes;
+        t.depth = backtrace(t.frames, kTraceDepth);
     }
     tInside = false;
 }
@@ -182,6 +191,16 @@ bool CountsMalloc() {
 }
 void SetTrace(bool on) {
     gTrace = on;
+}
+void PrintTrace() {
+    for (int i = 0; i < gTraceCount; ++i) {
+        std::fprintf(stderr, "--- allocation of %zu bytes\n", gTraces[i].bytes);
+        backtrace_symbols_fd(gTraces[i].frames, gTraces[i].depth, STDERR_FILENO);
+    }
+    gTraceCount = 0;
+}
+void DropTrace() {
+    gTraceCount = 0;
 }
 
 }  // namespace alloc_counter

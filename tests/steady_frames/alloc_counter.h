@@ -12,7 +12,10 @@ void Arm(bool on);
 long long Count();
 // Whether C allocations are counted as well as operator new.
 bool CountsMalloc();
-// While on, every counted allocation prints a backtrace to standard error.
+// While on, the backtraces of counted allocations are kept (up to a few dozen); PrintTrace writes
+// them to standard error, DropTrace forgets them.
 void SetTrace(bool on);
+void PrintTrace();
+void DropTrace();
 
 }  // namespace alloc_counter

@@ -1,14 +1,17 @@
 // Plays the whole autoplay chain headless and checks that steady frames allocate nothing on the
-// heap. A frame is steady once its scene has run for a second; frames while a scene change is under
-// way are left out, and so are the autoplay's own touch planning and the driver's input calls:
+// heap. A frame is steady once its scene has run for a second and when it makes no scene objects
+// (a frame that spawns a new round's items is building, like a load; those are reported apart).
+// Frames while a scene change is under way are left out, and so are the autoplay's own touch
+// planning and the driver's input calls:
 // only the game's frame (the runtime frame, the mixer step) and the building of the draw list are
 // counted. It also reports the pixels each frame fills (overdraw counted) in screens, and the area
 // of the triangles it submits before they are cut to the screen.
 //
-//   playmap_steady_frames [--assets DIR] [--data-dir DIR] [--trace] [--report-only]
+//   playmap_steady_frames [--assets DIR] [--data-dir DIR] [--trace | --trace-all] [--report-only]
 //
 // Exits 1 when a steady frame allocated (unless --report-only), with the scenes and frames named;
-// --trace prints a backtrace for each allocation of the first allocating steady frame of each scene.
+// --trace prints the backtraces of the allocations of the first three allocating steady frames of
+// each scene (--trace-all: of every allocating steady frame).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +33,8 @@
 namespace {
 
 struct SceneStats {
+    long long buildingFrames = 0;  // steady-time frames that made scene objects (a new round's items)
+    long long buildingAllocations = 0;
     long long steadyFrames = 0;
     long long allocatingFrames = 0;
     long long allocations = 0;
@@ -57,6 +62,7 @@ int main(int argc, char** argv) {
     std::string assets = PLAYMAP_ASSET_DIR;
     std::string dataDir;
     bool trace = false;
+    bool traceAll = false;
     bool reportOnly = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -66,11 +72,13 @@ int main(int argc, char** argv) {
             dataDir = argv[++i];
         } else if (a == "--trace") {
             trace = true;
+        } else if (a == "--trace-all") {
+            trace = traceAll = true;
         } else if (a == "--report-only") {
             reportOnly = true;
         } else {
-            std::cerr
-                << "usage: playmap_steady_frames [--assets DIR] [--data-dir DIR] [--trace] [--report-only]\n";
+            std::cerr << "usage: playmap_steady_frames [--assets DIR] [--data-dir DIR] [--trace | "
+                         "--trace-all] [--report-only]\n";
             return 2;
         }
     }
@@ -125,8 +133,9 @@ int main(int argc, char** argv) {
             }
             SceneStats& s = stats[scene];
             const bool steadyScene = !changingBefore && rt.Time() - sceneSince >= 1.0;
-            if (trace && steadyScene && s.allocatingFrames == 0) alloc_counter::SetTrace(true);
+            if (trace && steadyScene && (traceAll || s.allocatingFrames < 3)) alloc_counter::SetTrace(true);
 
+            const std::uint64_t objectsBefore = rt.ObjectsCreated();
             const long long start = alloc_counter::Count();
             alloc_counter::Arm(true);
             driver.Step(1);
@@ -137,7 +146,21 @@ int main(int argc, char** argv) {
 
             bool changingAfter = false;
             const std::string after = SceneNow(rt, changingAfter);
+            const bool countsAsSteady =
+                steadyScene && !changingAfter && after == before && rt.ObjectsCreated() == objectsBefore;
+            if (countsAsSteady && made > 0) {
+                std::fprintf(stderr, "=== %s frame %llu: %lld allocations\n", before.c_str(),
+                             static_cast<unsigned long long>(rt.FrameCount()), made);
+                alloc_counter::PrintTrace();
+            } else {
+                alloc_counter::DropTrace();
+            }
             if (!steadyScene || changingAfter || after != before) continue;
+            if (rt.ObjectsCreated() != objectsBefore) {
+                ++s.buildingFrames;
+                s.buildingAllocations += made;
+                continue;
+            }
             ++s.steadyFrames;
             const double filled = engine::FilledPixels(list, kWidth, kHeight);
             s.filled += filled;
@@ -168,9 +191,10 @@ int main(int argc, char** argv) {
             if (s.steadyFrames == 0) continue;
             totalFrames += s.steadyFrames;
             totalAllocating += s.allocatingFrames;
-            std::printf("%-12s %8lld %10lld %8lld %6lld %10.2f %10.2f %10.2f\n", name.c_str(), s.steadyFrames,
-                        s.allocatingFrames, s.allocations, s.worstFrame, s.filled / s.steadyFrames / screen,
-                        s.filledMax / screen, s.submitted / s.steadyFrames / screen);
+            std::printf("%-12s %8lld %10lld %8lld %6lld %10.2f %10.2f %10.2f %9lld %12lld\n", name.c_str(),
+                        s.steadyFrames, s.allocatingFrames, s.allocations, s.worstFrame,
+                        s.filled / s.steadyFrames / screen, s.filledMax / screen,
+                        s.submitted / s.steadyFrames / screen, s.buildingFrames, s.buildingAllocations);
         }
         std::printf("total: %lld steady frames, %lld of them allocated\n", totalFrames, totalAllocating);
         if (totalAllocating > 0) {
