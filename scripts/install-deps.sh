@@ -11,7 +11,7 @@ packages=(
   libsndfile1-dev
   librsvg2-bin fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format
+  clang-format python3
 )
 
 missing=()

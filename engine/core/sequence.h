@@ -1,9 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/core/coroutine.h"
 
 namespace engine {
 
@@ -65,7 +66,10 @@ struct SequenceClock {
     static std::uint64_t Frame();
 };
 
+// Waits carry constructors so that `Seconds(1.5)` also builds where parenthesized aggregate
+// initialization is missing (clang 14).
 struct Seconds {
+    explicit Seconds(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept {
@@ -86,6 +90,7 @@ struct NextFrame {
 };
 
 struct Until {
+    explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) noexcept {

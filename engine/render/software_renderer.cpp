@@ -126,7 +126,7 @@ inline std::uint32_t LanesDiv255(std::uint32_t x) {
 }
 
 // Straight to premultiplied alpha.
-inline std::uint32_t Premultiply(std::uint32_t p) {
+[[maybe_unused]] inline std::uint32_t Premultiply(std::uint32_t p) {
     std::uint32_t a = p >> 24;
     if (a == 255) return p;
     std::uint32_t rb = LanesDiv255((p & kLanes) * a);

@@ -3,20 +3,8 @@
 #include "engine/ui/button.h"
 #include "game/audio/audio_manager.h"
 
-void PointerDownSoundController::Awake() {
-    if (auto* button = Object().GetComponent<engine::Button>()) {
-        engine::Ref<PointerDownSoundController> self(this);
-        token_ = button->onPointerDown.Add([self] {
-            if (self && self->IsActiveAndEnabled()) self->OnPointerDown();
-        });
-    }
-}
-
-void PointerDownSoundController::OnDestroy() {
-    if (auto* button = Object().GetComponent<engine::Button>()) button->onPointerDown.Remove(token_);
-}
-
-void PointerDownSoundController::OnPointerDown() {
+void PointerDownSoundController::OnPointerDown(const engine::PointerEventData&) {
+    if (auto* button = Object().GetComponent<engine::Button>(); button && !button->interactable) return;
     AudioManager* audio = AudioManager::Instance();
     if (!audio) return;
     audio->Play(buttonSpecificSound.empty() ? "uiButtonClick" : buttonSpecificSound, true, 1.0f, false);

@@ -1,6 +1,7 @@
 #include "game/parents/parents_menu_builder.h"
 
 #include "engine/render/sprites.h"
+#include "game/audio/pointer_down_sound_controller.h"
 #include "game/parents/application_version_component.h"
 #include "game/parents/mail_and_link_component.h"
 #include "game/parents/mute_music_button_component.h"
@@ -9,7 +10,6 @@
 #include "game/parents/parents_texts.h"
 #include "game/parents/platform_category_holder_component.h"
 #include "game/screens/overlay_widgets.h"
-#include "game/screens/pointer_down_sound_controller.h"
 
 namespace {
 

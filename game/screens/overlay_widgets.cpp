@@ -2,7 +2,7 @@
 
 #include "engine/anim/property_binder.h"
 #include "engine/render/sprites.h"
-#include "game/screens/pointer_down_sound_controller.h"
+#include "game/audio/pointer_down_sound_controller.h"
 
 namespace overlay {
 

@@ -20,10 +20,10 @@ engine::UiImage* Image(engine::SceneObject* obj, const std::string& spriteName,
 engine::Text* Label(engine::SceneObject* parent, const std::string& name, const std::string& text,
                     float fontSize, engine::Color color, engine::Vec2 position, engine::Vec2 size,
                     bool bold = false, engine::TextAlignH alignH = engine::TextAlignH::Center);
-// A picture button that clicks with "uiButtonClick" (or `sound`) when pressed.
+// A picture button that clicks with `sound` (empty: "uiButtonClick") when a press starts.
 engine::Button* PictureButton(engine::SceneObject* parent, const std::string& name,
                               const std::string& spriteName, engine::Vec2 anchor, engine::Vec2 position,
-                              engine::Vec2 size, const std::string& sound = "uiButtonClick");
+                              engine::Vec2 size, const std::string& sound = "");
 
 // Animatable properties of interface objects, for animator clips and timelines:
 //   "ui.anchoredPosition.x", "ui.anchoredPosition.y"  the object's UiElement

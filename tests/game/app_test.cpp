@@ -106,7 +106,7 @@ TEST_F(SessionTest, BadFilesAreReplacedAndExtraKeysIgnored) {
         if (!c.debug) {
             ASSERT_TRUE(engine::Base64Decode(text, json)) << c.name;
         }
-        EXPECT_NO_THROW(nlohmann::json::parse(json)) << c.name;
+        EXPECT_TRUE(nlohmann::json::accept(json)) << c.name;
         AppSettings::debugEnabled = false;
     }
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "backends/headless/driver.h"
@@ -12,12 +11,13 @@
 #include "game/game.h"
 #include "game/screens/scene_changer.h"
 #include "tests/game/game_fixture.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
-headless::Options Opts(const std::string& name) {
+headless::Options Opts(const testutil::TempDir& data) {
     headless::Options o;
-    o.dataDir = (std::filesystem::temp_directory_path() / ("playmap_autoplay_" + name)).string();
+    o.dataDir = data.String();
     o.assetDir = PLAYMAP_ASSET_DIR;
     return o;
 }
@@ -43,36 +43,23 @@ class TapCounter : public engine::Component {
 
 }  // namespace
 
-// The whole chain through the real start-up: the puzzles are solved by injected touches only,
-// the winning screen opens the next minigame in map order, and the chain goes on until a scene
-// without a strategy.
+// Through the real start-up: the puzzles are solved by injected touches only and the winning
+// screen opens the next minigame in map order, which is played too.
 TEST(Autoplay, SolvesEachPuzzleSceneAndFollowsTheChain) {
     struct Case {
         const char* start;
         const char* next;
     };
     for (Case c : {Case{"Minigame01", "Minigame06"}, Case{"Minigame02", "Minigame11"}}) {
-        headless::Driver driver(Opts(c.start), game::InstallGame);
+        testutil::TempDir data("autoplay");
+        headless::Driver driver(Opts(data), game::InstallGame);
         std::ostringstream out;
         autoplay::AutoplayDriver player(out, c.start);
         player.StopAfter(2);
         int status = autoplay::PlayHeadless(driver, player, 60LL * 300);
-        EXPECT_TRUE(status == 3 || status == 0) << out.str();
-        ASSERT_FALSE(player.Completed().empty()) << out.str();
-        EXPECT_EQ(player.Completed().front(), c.start);
+        EXPECT_EQ(status, 0) << out.str();
+        EXPECT_EQ(player.Completed(), (std::vector<std::string>{c.start, c.next})) << out.str();
         EXPECT_NE(out.str().find(std::string("autoplay: ") + c.start + " completed in "), std::string::npos);
-        // The next minigame in map order opens; the chain runs on while strategies exist and stops
-        // at the first scene without one.
-        const bool nextPlayed = player.Completed().size() > 1 && player.Completed()[1] == c.next;
-        const bool nextUnplayed =
-            out.str().find(std::string("autoplay: no strategy for ") + c.next) != std::string::npos;
-        EXPECT_TRUE(nextPlayed || nextUnplayed) << out.str();
-        // It stops where the chain opened a minigame without a strategy, or after two.
-        ASSERT_NE(SceneChanger::Instance(), nullptr);
-        const std::string stoppedAt = *SceneChanger::Instance()->CurrentScene();
-        EXPECT_TRUE(out.str().find("autoplay: no strategy for " + stoppedAt) != std::string::npos ||
-                    player.Completed().size() == 2)
-            << out.str();
     }
 }
 

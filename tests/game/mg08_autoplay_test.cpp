@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "backends/headless/driver.h"
@@ -8,23 +7,21 @@
 #include "game/autoplay/headless_loop.h"
 #include "game/game.h"
 #include "game/screens/scene_changer.h"
+#include "tests/temp_dir.h"
 
 // The cupcakes through the real start-up, played by injected touches only; the winning screen
 // then opens the pairs, next in map order.
 TEST(CupcakesAutoplay, ServesFiveCustomersAndFollowsTheChain) {
+    testutil::TempDir data("autoplay_mg08");
     headless::Options o;
-    o.dataDir = (std::filesystem::temp_directory_path() / "playmap_autoplay_Minigame08").string();
+    o.dataDir = data.String();
     o.assetDir = PLAYMAP_ASSET_DIR;
     headless::Driver driver(o, game::InstallGame);
     std::ostringstream out;
     autoplay::AutoplayDriver player(out, "Minigame08");
     player.StopAfter(2);
     int status = autoplay::PlayHeadless(driver, player, 60LL * 300);
-    EXPECT_TRUE(status == 3 || status == 0) << out.str();
-    ASSERT_FALSE(player.Completed().empty()) << out.str();
-    EXPECT_EQ(player.Completed().front(), "Minigame08") << out.str();
-    // The pairs follow on the map: played too when they have a strategy, else autoplay stops there.
-    bool nextPlayed = player.Completed().size() > 1 && player.Completed()[1] == "Minigame09";
-    EXPECT_TRUE(nextPlayed || out.str().find("autoplay: no strategy for Minigame09") != std::string::npos)
-        << out.str();
+    EXPECT_EQ(status, 0) << out.str();
+    // The pairs follow on the map and are played too.
+    EXPECT_EQ(player.Completed(), (std::vector<std::string>{"Minigame08", "Minigame09"})) << out.str();
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/anim/timeline.h"
@@ -179,7 +180,8 @@ TEST_F(PairsTest, EqualFacesStayOpenWithStarsDifferentOnesBlinkAndClose) {
     const int pairs = g->pairsToFind;
 
     // Two different faces: both blink ("blinkWrong" twice) and end face down and tappable.
-    auto [a, b] = Different();
+    CardComponent *a, *b;  // plain variables: lambdas below capture them
+    std::tie(a, b) = Different();
     Tap(a);
     Tap(b);
     EXPECT_EQ(g->faceUpCards.size(), 2u);
@@ -199,7 +201,8 @@ TEST_F(PairsTest, EqualFacesStayOpenWithStarsDifferentOnesBlinkAndClose) {
     EXPECT_EQ(g->pairsToFind, pairs);
 
     // Equal faces: they stay open for good, each sparkles, "itemPlacedOk" once.
-    auto [c, d] = PairOf(a->CardId);
+    CardComponent *c, *d;  // plain variables: lambdas below capture them
+    std::tie(c, d) = PairOf(a->CardId);
     Tap(c);
     Tap(d);
     ASSERT_TRUE(Until([&] { return c->found; }));
@@ -224,7 +227,8 @@ TEST_F(PairsTest, TheOneOpenCardTapsClosedAndACardOpenedMeanwhileStandsAlone) {
     Load();
     WaitIdle();
     CardShapeGroupComponent* g = Group();
-    auto [a, b] = Different();
+    CardComponent *a, *b;  // plain variables: lambdas below capture them
+    std::tie(a, b) = Different();
     Tap(a);
     EXPECT_FALSE(a->Interactable());  // turning
     WaitIdle();
@@ -250,7 +254,8 @@ TEST_F(PairsTest, TheOneOpenCardTapsClosedAndACardOpenedMeanwhileStandsAlone) {
     EXPECT_EQ(plays.count("itemPlacedOk"), 0u);
 
     // The game goes on as usual: b's partner makes a pair.
-    auto [c, d] = PairOf(b->CardId);
+    CardComponent *c, *d;  // plain variables: lambdas below capture them
+    std::tie(c, d) = PairOf(b->CardId);
     Tap(c == b ? d : c);
     ASSERT_TRUE(Until([&] { return b->found; }));
     EXPECT_EQ(plays["itemPlacedOk"], 1);

@@ -20,6 +20,7 @@
 #include "game/screens/scene_changer.h"
 #include "game/screens/winning_screen_controller.h"
 #include "tests/game/game_fixture.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -272,8 +273,9 @@ TEST_F(BalloonShapesTest, TheHintShowsTheFittingPatchGoingToTheHole) {
 // Through the real start-up: the strategy finishes the minigame by injected touches alone and the
 // winning screen opens the next minigame in map order.
 TEST(BalloonShapesAutoplay, CompletesWithItsSoundsAndTheWinningScreenOpensTheNextMinigame) {
+    testutil::TempDir data("autoplay_mg10");
     headless::Options o;
-    o.dataDir = (std::filesystem::temp_directory_path() / "playmap_autoplay_mg10").string();
+    o.dataDir = data.String();
     o.assetDir = PLAYMAP_ASSET_DIR;
     headless::Driver driver(o, game::InstallGame);
     std::ostringstream out;
@@ -296,7 +298,6 @@ TEST(BalloonShapesAutoplay, CompletesWithItsSoundsAndTheWinningScreenOpensTheNex
     EXPECT_NE(out.str().find("autoplay: Minigame10 completed in "), std::string::npos);
     EXPECT_EQ(current(), next);
     for (const char* key : {"bgSong4", "spawnPop", "itemPlacedOk"}) EXPECT_EQ(heard.count(key), 1u) << key;
-    std::filesystem::remove_all(o.dataDir);
 }
 
 }  // namespace

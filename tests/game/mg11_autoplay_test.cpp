@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "backends/headless/driver.h"
@@ -8,19 +7,21 @@
 #include "game/autoplay/headless_loop.h"
 #include "game/game.h"
 #include "game/screens/scene_changer.h"
+#include "tests/temp_dir.h"
 
 // The swap puzzle played to the end by injected touches only, through the real start-up; its
 // winning screen opens the next minigame in map order (the aeroplanes).
 TEST(SwapPuzzleAutoplay, SolvesThreePicturesAndOpensTheNextMinigame) {
+    testutil::TempDir data("autoplay_mg11");
     headless::Options o;
-    o.dataDir = (std::filesystem::temp_directory_path() / "playmap_autoplay_mg11").string();
+    o.dataDir = data.String();
     o.assetDir = PLAYMAP_ASSET_DIR;
     headless::Driver driver(o, game::InstallGame);
     std::ostringstream out;
     autoplay::AutoplayDriver player(out, "Minigame11");
     player.StopAfter(1);
     int status = autoplay::PlayHeadless(driver, player, 60LL * 300);
-    EXPECT_TRUE(status == 3 || status == 0) << out.str();
+    EXPECT_EQ(status, 0) << out.str();
     ASSERT_EQ(player.Completed(), std::vector<std::string>{"Minigame11"}) << out.str();
     // The aeroplanes follow on the map.
     ASSERT_NE(SceneChanger::Instance(), nullptr);

@@ -21,6 +21,7 @@
 #include "game/minigames/mg12/shapes_handler_component.h"
 #include "game/screens/scene_changer.h"
 #include "tests/game/game_fixture.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -297,8 +298,9 @@ TEST_F(NumberShapesTest, FourRoundsOfDifferentPicturesWithTheSpongeBetweenThenTh
 // Through the real start-up: the strategy finishes the minigame by injected touches alone and the
 // winning screen opens the next minigame in map order.
 TEST(NumberShapesAutoplay, CompletesWithItsSoundsAndTheWinningScreenOpensTheNextMinigame) {
+    testutil::TempDir data("autoplay_mg12");
     headless::Options o;
-    o.dataDir = (std::filesystem::temp_directory_path() / "playmap_autoplay_mg12").string();
+    o.dataDir = data.String();
     o.assetDir = PLAYMAP_ASSET_DIR;
     headless::Driver driver(o, game::InstallGame);
     std::ostringstream out;
@@ -321,7 +323,6 @@ TEST(NumberShapesAutoplay, CompletesWithItsSoundsAndTheWinningScreenOpensTheNext
     EXPECT_EQ(current(), "Minigame14");
     for (const char* key : {"bgSong5", "spawnPop", "elasticSpawn", "dirtPop", "itemPlacedOk"})
         EXPECT_EQ(heard.count(key), 1u) << key;
-    std::filesystem::remove_all(o.dataDir);
 }
 
 }  // namespace

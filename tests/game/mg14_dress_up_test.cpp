@@ -19,6 +19,7 @@
 #include "game/screens/winning_screen_controller.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "tests/game/game_fixture.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -289,8 +290,9 @@ TEST(DressUpCameraTest, SquarishScreensSeeOneUnitMoreEachWayFromPointTwoHigher) 
 // Through the real start-up: the dress-up scene is played by injected touches only and its winning
 // screen opens the next minigame in map order.
 TEST(DressUpAutoplayTest, DressesAllThreeOutfitsAndOpensTheNextMinigame) {
+    testutil::TempDir data("autoplay_mg14");
     headless::Options o;
-    o.dataDir = (std::filesystem::temp_directory_path() / "playmap_autoplay_Minigame14").string();
+    o.dataDir = data.String();
     o.assetDir = PLAYMAP_ASSET_DIR;
     headless::Driver driver(o, game::InstallGame);
     std::ostringstream out;

@@ -23,6 +23,7 @@
 #include "game/screens/scene_changer.h"
 #include "game/screens/winning_screen_controller.h"
 #include "tests/game/game_fixture.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -339,8 +340,9 @@ TEST_F(ToolSizesTest, TheHintShowsTheFirstWaitingCopyGoingToItsBoxAndAPickUpHide
 // Through the real start-up: the strategy finishes the minigame by injected touches alone and the
 // winning screen opens the next minigame in map order.
 TEST(ToolSizesAutoplay, CompletesWithItsSoundsAndTheWinningScreenOpensTheNextMinigame) {
+    testutil::TempDir data("autoplay_mg15");
     headless::Options o;
-    o.dataDir = (std::filesystem::temp_directory_path() / "playmap_autoplay_mg15").string();
+    o.dataDir = data.String();
     o.assetDir = PLAYMAP_ASSET_DIR;
     headless::Driver driver(o, game::InstallGame);
     std::ostringstream out;
@@ -363,7 +365,6 @@ TEST(ToolSizesAutoplay, CompletesWithItsSoundsAndTheWinningScreenOpensTheNextMin
     EXPECT_EQ(current(), "Minigame01");  // the next one in map order
     for (const char* key : {"bgSong4", "popBalloon1", "itemJumpToBox", "itemPlacedOk", "kidsExcited"})
         EXPECT_EQ(heard.count(key), 1u) << key;
-    std::filesystem::remove_all(o.dataDir);
 }
 
 }  // namespace

@@ -235,10 +235,8 @@ void GameManager::ItemToStartPosition(engine::SceneObject* item, engine::Vec2 st
 
 engine::Sequence GameManager::ReturnLater(engine::Ref<engine::SceneObject> item, engine::Vec2 target,
                                           float jumpDelay, engine::Ref<engine::SceneObject> previousParent) {
-    if (jumpDelay > 0.0f)
-        co_await engine::Seconds(jumpDelay);
-    else
-        co_await engine::NextFrame();
+    // One wait (a zero wait is the next frame): clang 14 crashes on a co_await in each branch.
+    co_await engine::Seconds(jumpDelay > 0.0f ? jumpDelay : 0.0f);
     if (!item) co_return;
     const engine::Vec3 p = item->transform.Position();
     const bool fromHolder = jumpDelay > 0.0f && static_cast<bool>(previousParent);

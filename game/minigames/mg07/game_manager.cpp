@@ -234,10 +234,8 @@ void GameManager::ItemToStartPosition(engine::SceneObject* item, engine::Vec2 st
 engine::Sequence GameManager::ReturnLater(engine::Ref<engine::SceneObject> item, engine::Vec2 target,
                                           float jumpDelay, engine::Ref<engine::SceneObject> previousParent,
                                           bool withParent) {
-    if (jumpDelay > 0.0f)
-        co_await engine::Seconds(jumpDelay);
-    else
-        co_await engine::NextFrame();
+    // One wait (a zero wait is the next frame): clang 14 crashes on a co_await in each branch.
+    co_await engine::Seconds(jumpDelay > 0.0f ? jumpDelay : 0.0f);
     if (!item) co_return;
     engine::Vec3 p = item->transform.Position();
     engine::Ref<GameManager> self(this);

@@ -218,10 +218,8 @@ void GameManager::ToppingFall(engine::SceneObject* topping, float fallDelay,
 
 engine::Sequence GameManager::FallLater(engine::Ref<engine::SceneObject> topping, float fallDelay,
                                         engine::Ref<engine::SceneObject> previousParent) {
-    if (fallDelay > 0.0f)
-        co_await engine::Seconds(fallDelay);
-    else
-        co_await engine::NextFrame();
+    // One wait (a zero wait is the next frame): clang 14 crashes on a co_await in each branch.
+    co_await engine::Seconds(fallDelay > 0.0f ? fallDelay : 0.0f);
     if (!topping) co_return;
     engine::Camera* cam = engine::Camera::Main();
     const float bottom = cam ? cam->ViewportToWorldPoint({0.0f, 0.0f, 0.0f}).y : -6.0f;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "backends/headless/driver.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -53,16 +53,17 @@ std::string Install(engine::Runtime& rt) {
     return "T";
 }
 
-headless::Options Opts() {
+headless::Options Opts(const testutil::TempDir& data) {
     headless::Options o;
-    o.dataDir = (std::filesystem::temp_directory_path() / "playmap_driver_test").string();
+    o.dataDir = data.String();
     return o;
 }
 
 }  // namespace
 
 TEST(Driver, ScriptDrivesTouchesAndDumps) {
-    headless::Driver d(Opts(), Install);
+    testutil::TempDir data("driver_test");
+    headless::Driver d(Opts(data), Install);
     std::istringstream script(
         "# a comment\n"
         "wait 0.5\n"
@@ -89,7 +90,8 @@ TEST(Driver, ScriptDrivesTouchesAndDumps) {
 TEST(Driver, BadLinesStopWithStatus2AndTheLineNumber) {
     const char* bad[] = {"jump 1", "wait x", "down 0 1", "tap Nowhere/Thing", "key home", "drag T/Item[0] 1"};
     for (const char* line : bad) {
-        headless::Driver d(Opts(), Install);
+        testutil::TempDir data("driver_test");
+        headless::Driver d(Opts(data), Install);
         std::istringstream script(std::string("wait 0.1\n") + line + "\n");
         std::ostringstream out, err;
         EXPECT_EQ(d.RunScript(script, out, err), 2) << line;
