@@ -194,6 +194,11 @@ class Runtime {
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
     std::uint64_t creationCounter_ = 0;
+    // Reused lists, so that activating, deactivating and destroying objects allocate nothing:
+    // walk_ for depth-first walks that call no component code, scratch_ for lists that live across
+    // component calls (a nested call uses the part past its caller's and gives it back).
+    std::vector<SceneObject*> walk_;
+    std::vector<SceneObject*> scratch_;
     Runtime* previous_ = nullptr;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 };
