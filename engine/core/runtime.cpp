@@ -214,6 +214,7 @@ void Runtime::Awaken(SceneObject* obj) {
         if (!c->Alive()) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
+            ++awakeCounter_;
             c->Awake();
             if (!obj->Alive() || !obj->activeInHierarchy_) return;
         }
@@ -285,6 +286,7 @@ void Runtime::OnComponentAttached(Component* c) {
     SceneObject* o = c->owner_;
     if (!o->activeInHierarchy_ || buildDepth_ > 0) return;
     c->awoken_ = true;
+    ++awakeCounter_;
     c->Awake();
     if (c->Alive() && c->enabled_ && o->activeInHierarchy_) EnableNow(c);
 }
@@ -292,6 +294,7 @@ void Runtime::OnComponentAttached(Component* c) {
 void Runtime::OnComponentEnabled(Component* c) {
     if (!c->awoken_) {
         c->awoken_ = true;
+        ++awakeCounter_;
         c->Awake();
         if (!c->Alive() || !c->enabled_ || !c->owner_->activeInHierarchy_) return;
     }

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/coroutine.h"
-#include "engine/core/frame_pool.h"
+#include "engine/core/block_pool.h"
 
 namespace engine {
 
@@ -26,9 +26,9 @@ class Sequence {
         std::function<bool()> condition;
 
         // Frames are recycled, so a sequence started in a steady frame does not touch the heap.
-        static void* operator new(std::size_t bytes) { return FramePool::Allocate(bytes); }
+        static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
         static void operator delete(void* frame, std::size_t bytes) noexcept {
-            FramePool::Free(frame, bytes);
+            BlockPool::Free(frame, bytes);
         }
 
         Sequence get_return_object() {

@@ -336,17 +336,17 @@ TweenHandle& TweenHandle::SetPeriod(float period) {
     return *this;
 }
 
-TweenHandle& TweenHandle::OnStart(std::function<void()> action) {
+TweenHandle& TweenHandle::OnStart(Callback<void()> action) {
     if (auto* r = manager_ ? manager_->Find(*this) : nullptr) r->onStart = std::move(action);
     return *this;
 }
 
-TweenHandle& TweenHandle::OnUpdate(std::function<void(float)> action) {
+TweenHandle& TweenHandle::OnUpdate(Callback<void(float)> action) {
     if (auto* r = manager_ ? manager_->Find(*this) : nullptr) r->onUpdate = std::move(action);
     return *this;
 }
 
-TweenHandle& TweenHandle::OnComplete(std::function<void()> action) {
+TweenHandle& TweenHandle::OnComplete(Callback<void()> action) {
     if (auto* r = manager_ ? manager_->Find(*this) : nullptr) r->onComplete = std::move(action);
     return *this;
 }

@@ -1,6 +1,8 @@
 // Plays the whole autoplay chain headless and checks that steady frames allocate nothing on the
-// heap. A frame is steady once its scene has run for a second and when it makes no scene objects
-// (a frame that spawns a new round's items is building, like a load; those are reported apart).
+// heap. A frame is steady once its scene has run for a second and when it neither makes scene
+// objects nor wakes a component for the first time (a frame that spawns a new round's items, or
+// shows an object for the first time, is building its objects, like a load: those frames are
+// reported apart, with their allocations).
 // Frames while a scene change is under way are left out, and so are the autoplay's own touch
 // planning and the driver's input calls:
 // only the game's frame (the runtime frame, the mixer step) and the building of the draw list are
@@ -33,7 +35,7 @@
 namespace {
 
 struct SceneStats {
-    long long buildingFrames = 0;  // steady-time frames that made scene objects (a new round's items)
+    long long buildingFrames = 0;  // frames that made or woke objects (a new round's items, a first show)
     long long buildingAllocations = 0;
     long long steadyFrames = 0;
     long long allocatingFrames = 0;
@@ -136,6 +138,7 @@ int main(int argc, char** argv) {
             if (trace && steadyScene && (traceAll || s.allocatingFrames < 3)) alloc_counter::SetTrace(true);
 
             const std::uint64_t objectsBefore = rt.ObjectsCreated();
+            const std::uint64_t awakeBefore = rt.ComponentsAwoken();
             const long long start = alloc_counter::Count();
             alloc_counter::Arm(true);
             driver.Step(1);
@@ -146,8 +149,9 @@ int main(int argc, char** argv) {
 
             bool changingAfter = false;
             const std::string after = SceneNow(rt, changingAfter);
-            const bool countsAsSteady =
-                steadyScene && !changingAfter && after == before && rt.ObjectsCreated() == objectsBefore;
+            const bool building =
+                rt.ObjectsCreated() != objectsBefore || rt.ComponentsAwoken() != awakeBefore;
+            const bool countsAsSteady = steadyScene && !changingAfter && after == before && !building;
             if (countsAsSteady && made > 0) {
                 std::fprintf(stderr, "=== %s frame %llu: %lld allocations\n", before.c_str(),
                              static_cast<unsigned long long>(rt.FrameCount()), made);
@@ -156,7 +160,7 @@ int main(int argc, char** argv) {
                 alloc_counter::DropTrace();
             }
             if (!steadyScene || changingAfter || after != before) continue;
-            if (rt.ObjectsCreated() != objectsBefore) {
+            if (building) {
                 ++s.buildingFrames;
                 s.buildingAllocations += made;
                 continue;
