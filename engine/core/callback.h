@@ -13,9 +13,10 @@ namespace engine {
 template <typename Signature>
 class Callback;
 
-// A move-only callable like std::function, for actions that are set during play (tween actions,
-// waits on a condition): a capture of up to kInline bytes lives inside the callback, a larger one
-// in a recycled block of the BlockPool, so setting one in a steady frame never asks the heap.
+// A callable like std::function, for actions that are set during play (tween actions, countdowns,
+// completion callbacks): a capture of up to kInline bytes lives inside the callback, a larger one
+// in a recycled block of the BlockPool, so making, copying or setting one in a steady frame never
+// asks the heap. Like std::function, it holds copyable callables and copies them when copied.
 template <typename R, typename... Args>
 class Callback<R(Args...)> {
   public:
@@ -25,7 +26,8 @@ class Callback<R(Args...)> {
     Callback(std::nullptr_t) {}
     template <
         typename F, typename D = std::decay_t<F>,
-        typename = std::enable_if_t<!std::is_same_v<D, Callback> && std::is_invocable_r_v<R, D&, Args...>>>
+        typename = std::enable_if_t<!std::is_same_v<D, Callback> && std::is_invocable_r_v<R, D&, Args...> &&
+                                    std::is_copy_constructible_v<D>>>
     Callback(F&& f) {
         if constexpr (std::is_same_v<D, std::function<R(Args...)>> || std::is_pointer_v<D>) {
             if (!f) return;  // an empty std::function or a null pointer stays empty
@@ -41,6 +43,14 @@ class Callback<R(Args...)> {
     }
 
     Callback(Callback&& o) noexcept { MoveFrom(o); }
+    Callback(const Callback& o) { CopyFrom(o); }
+    Callback& operator=(const Callback& o) {
+        if (this != &o) {
+            Callback copy(o);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
     Callback& operator=(Callback&& o) noexcept {
         if (this != &o) {
             Reset();
@@ -52,8 +62,6 @@ class Callback<R(Args...)> {
         Reset();
         return *this;
     }
-    Callback(const Callback&) = delete;
-    Callback& operator=(const Callback&) = delete;
     ~Callback() { Reset(); }
 
     explicit operator bool() const { return ops_ != nullptr; }
@@ -72,6 +80,7 @@ class Callback<R(Args...)> {
         // Moves an inline target into `to` and destroys the source; null for pooled targets.
         void* (*relocate)(void* from, void* to) noexcept;
         void (*destroy)(void*) noexcept;
+        void* (*clone)(const void* from, void* buffer);  // a copy, in `buffer` when it fits there
     };
 
     template <typename D>
@@ -95,7 +104,14 @@ class Callback<R(Args...)> {
             static_cast<D*>(t)->~D();
             if constexpr (!Inlined<D>()) BlockPool::Free(t, sizeof(D));
         }
-        static constexpr Ops table{&Invoke, Inlined<D>() ? &Relocate : nullptr, &Destroy};
+        static void* Clone(const void* from, void* buffer) {
+            const D& src = *static_cast<const D*>(from);
+            if constexpr (Inlined<D>())
+                return ::new (buffer) D(src);
+            else
+                return ::new (BlockPool::Allocate(sizeof(D))) D(src);
+        }
+        static constexpr Ops table{&Invoke, Inlined<D>() ? &Relocate : nullptr, &Destroy, &Clone};
     };
 
     void MoveFrom(Callback& o) noexcept {
@@ -104,6 +120,12 @@ class Callback<R(Args...)> {
         target_ = ops_->relocate ? ops_->relocate(o.target_, buffer_) : o.target_;
         o.ops_ = nullptr;
         o.target_ = nullptr;
+    }
+
+    void CopyFrom(const Callback& o) {
+        if (!o.ops_) return;
+        target_ = o.ops_->clone(o.target_, buffer_);
+        ops_ = o.ops_;
     }
 
     alignas(std::max_align_t) unsigned char buffer_[kInline];

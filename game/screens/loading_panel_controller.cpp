@@ -13,7 +13,7 @@ void LoadingPanelController::OnEnable() {
     showDoneEvents_.clear();
 }
 
-void LoadingPanelController::ShowLoading(bool b, std::function<void()> callback) {
+void LoadingPanelController::ShowLoading(bool b, engine::Callback<void()> callback) {
     Object().SetActive(true);  // runs OnEnable at once when it was hidden
     if (b) {
         showDoneEvents_.push_back(std::move(callback));

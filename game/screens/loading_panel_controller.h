@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 
 class CoverAnimation;
@@ -11,7 +12,7 @@ class CoverAnimation;
 // the cover is complete; ShowLoading(false) uncovers it (only after a running "show" has ended).
 class LoadingPanelController : public engine::Component {
   public:
-    void ShowLoading(bool b, std::function<void()> callback);
+    void ShowLoading(bool b, engine::Callback<void()> callback);
     // Called by the panel's own animations at the last frame of "show" and of "hide".
     void AnimationShowEnd();
     void AnimationHideEnd();
@@ -24,7 +25,7 @@ class LoadingPanelController : public engine::Component {
 
   private:
     CoverAnimation* Animation() const;
-    std::vector<std::function<void()>> showDoneEvents_;
-    std::function<void()> hideDoneEvent_;
+    std::vector<engine::Callback<void()>> showDoneEvents_;
+    engine::Callback<void()> hideDoneEvent_;
     bool showAnimationActive_ = false;
 };

@@ -70,7 +70,7 @@ engine::SpriteRenderer* PuzzleController::Background() const {
     return o.Child(0)->Child(0)->GetComponent<engine::SpriteRenderer>();
 }
 
-void PuzzleController::FadeOut(std::function<void()> callback) {
+void PuzzleController::FadeOut(engine::Callback<void()> callback) {
     if (engine::SpriteRenderer* bg = Background()) {
         bg->color.a = 1.0f;
         engine::Tween::Alpha(bg, 0.0f, 0.1f);

@@ -99,7 +99,7 @@ std::vector<int> GameManager::GenerateRandomNumbersList(int listLength) {
 }
 
 void GameManager::SpawnFlowersPopAnimation(std::vector<int> flowerIds,
-                                           std::function<void()> flowersSpawnedCallback) {
+                                           engine::Callback<void()> flowersSpawnedCallback) {
     if (!flowerControllers.empty() && flowerControllers[0] && flowerControllers[0]->Bee() &&
         flowerControllers[0]->Bee()->IsBeeShown()) {
         // A row was played before: it drops out first.
@@ -125,7 +125,7 @@ void GameManager::SpawnFlowersPopAnimation(std::vector<int> flowerIds,
         engine::Ref<engine::SceneObject> flowerRef(&obj);
         engine::Ref<engine::SceneObject> pivotRef(pivot);
         const bool last = i + 1 == count;
-        std::function<void()> done = last ? flowersSpawnedCallback : std::function<void()>{};
+        engine::Callback<void()> done = last ? flowersSpawnedCallback : engine::Callback<void()>{};
         engine::Tween::Scale(pivot, {1.0f, 1.0f, 1.0f}, kPopTime)
             .SetEase(engine::Ease::OutBack)
             .SetDelay(kPopStep * static_cast<float>(i + 1))
@@ -138,7 +138,7 @@ void GameManager::SpawnFlowersPopAnimation(std::vector<int> flowerIds,
     }
 }
 
-void GameManager::UnspawnFlowersAnimation(std::function<void()> flowersUnspawnedCallback) {
+void GameManager::UnspawnFlowersAnimation(engine::Callback<void()> flowersUnspawnedCallback) {
     engine::Ref<GameManager> self(this);
     for (std::size_t i = 0; i < flowerControllers.size(); ++i) {
         FlowerController* flower = flowerControllers[i];

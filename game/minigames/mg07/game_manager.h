@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/timeline.h"
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 #include "game/app/mono_singleton.h"
 #include "game/app/time_trigger.h"
@@ -68,8 +69,9 @@ class GameManager : public MonoSingleton<GameManager> {
     void NewRound();
     void PrepareNewRound();
     void SpawnBee();
-    void SpawnFlowersPopAnimation(std::vector<int> flowerIds, std::function<void()> flowersSpawnedCallback);
-    void UnspawnFlowersAnimation(std::function<void()> flowersUnspawnedCallback);
+    void SpawnFlowersPopAnimation(std::vector<int> flowerIds,
+                                  engine::Callback<void()> flowersSpawnedCallback);
+    void UnspawnFlowersAnimation(engine::Callback<void()> flowersUnspawnedCallback);
     void ItemToSlot(BeeController* itemController, FlowerController* slotController);
     void ItemToStartPosition(engine::SceneObject* item, engine::Vec2 startPosition, float jumpDelay,
                              engine::SceneObject* previousParent);

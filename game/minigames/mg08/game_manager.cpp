@@ -83,7 +83,7 @@ void GameManager::StartRound() {
     NextCustomer([this] { PrepareDispenser([this] { SpawnCupcake(); }); });
 }
 
-void GameManager::NextCustomer(std::function<void()> callback) {
+void GameManager::NextCustomer(engine::Callback<void()> callback) {
     if (kidList.empty()) kidList = GenerateNewKids();
     const int skin = kidList.front();
     kidList.erase(kidList.begin());
@@ -102,12 +102,12 @@ void GameManager::NextCustomer(std::function<void()> callback) {
         });
 }
 
-engine::Sequence GameManager::AfterSeconds(float seconds, std::function<void()> action) {
+engine::Sequence GameManager::AfterSeconds(float seconds, engine::Callback<void()> action) {
     co_await engine::Seconds(seconds);
     if (action) action();
 }
 
-void GameManager::PrepareDispenser(std::function<void()> callback) {
+void GameManager::PrepareDispenser(engine::Callback<void()> callback) {
     if (!dispenser) {
         if (callback) callback();
         return;

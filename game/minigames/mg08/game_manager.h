@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 #include "game/app/mono_singleton.h"
 #include "game/shared/frame/camera_rule.h"
@@ -57,8 +58,8 @@ class GameManager : public MonoSingleton<GameManager> {
     void KidEatCupcake();
 
     void StartRound();
-    void NextCustomer(std::function<void()> callback);
-    void PrepareDispenser(std::function<void()> callback);
+    void NextCustomer(engine::Callback<void()> callback);
+    void PrepareDispenser(engine::Callback<void()> callback);
     void SpawnCupcake();
     void ToppingToCupcake(engine::SceneObject* scoop);
     void WrongToppingToCupcake(engine::SceneObject* scoop);
@@ -90,7 +91,7 @@ class GameManager : public MonoSingleton<GameManager> {
     void Start() override { StartRound(); }
 
   private:
-    engine::Sequence AfterSeconds(float seconds, std::function<void()> action);
+    engine::Sequence AfterSeconds(float seconds, engine::Callback<void()> action);
     engine::Sequence FallLater(engine::Ref<engine::SceneObject> topping, float fallDelay,
                                engine::Ref<engine::SceneObject> previousParent);
     void FallDone(engine::SceneObject* topping, float fallDelay, engine::SceneObject* previousParent);

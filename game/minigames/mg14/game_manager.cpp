@@ -76,7 +76,7 @@ void GameManager::PrepareRound() {
     });
 }
 
-void GameManager::RespawnAnimals(std::function<void()> onComplete) {
+void GameManager::RespawnAnimals(engine::Callback<void()> onComplete) {
     const std::size_t count = animalComponents.size();
     if (count == 0) {
         if (onComplete) onComplete();
@@ -120,7 +120,7 @@ void GameManager::PrepareSortItems() {
     });
 }
 
-void GameManager::RespawnSortItems(std::function<void()> onComplete) {
+void GameManager::RespawnSortItems(engine::Callback<void()> onComplete) {
     const std::size_t count = sortItemComponents.size();
     for (std::size_t i = 0; i < count; ++i) {
         SortItemComponent* item = sortItemComponents[i];
