@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 Runtime* gCurrent = nullptr;
 constexpr const char* kPersistentSceneName = "DontDestroy";
+constexpr std::size_t kChildRoom = 4;
 }  // namespace
 
 Runtime::Runtime() {
@@ -53,6 +54,7 @@ std::vector<std::string> Runtime::RegisteredScenes() const {
 }
 
 std::shared_ptr<LoadOperation> Runtime::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    ++loadRequests_;
     auto op = std::make_shared<LoadOperation>();
     op->sceneName = name;
     op->mode = mode;
@@ -200,6 +202,9 @@ void Runtime::BringToLife(SceneObject* root) {
         SceneObject* o = walk_.back();
         walk_.pop_back();
         o->live_ = true;
+        // A little room for children, so that an item dropped onto an object (reparented during
+        // play) does not grow its list in a steady frame.
+        if (o->children_.capacity() < kChildRoom) o->children_.reserve(kChildRoom);
         for (auto& c : o->children_) walk_.push_back(c.get());
     }
     root->UpdateActiveInHierarchy();

@@ -149,6 +149,8 @@ class Runtime {
     // made or woke some is building its objects, like a load, not a steady frame.
     std::uint64_t ObjectsCreated() const { return creationCounter_; }
     std::uint64_t ComponentsAwoken() const { return awakeCounter_; }
+    // Asynchronous scene loads asked for so far (the frame that asks one starts a scene change).
+    std::uint64_t LoadRequests() const { return loadRequests_; }
 
   private:
     void RunPendingLoads();
@@ -197,6 +199,7 @@ class Runtime {
     int screenHeight_ = 720;
     std::uint64_t creationCounter_ = 0;
     std::uint64_t awakeCounter_ = 0;
+    std::uint64_t loadRequests_ = 0;
     // Reused lists, so that activating, deactivating and destroying objects allocate nothing:
     // walk_ for depth-first walks that call no component code, scratch_ for lists that live across
     // component calls (a nested call uses the part past its caller's and gives it back).

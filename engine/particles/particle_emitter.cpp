@@ -54,6 +54,8 @@ void ParticleEmitter::Reserve() {
     std::size_t want = static_cast<std::size_t>(std::max(maxParticles, 0));
     if (particles_.capacity() < want) particles_.reserve(want);
     if (inside_.capacity() < want) inside_.reserve(want);
+    // Bursts are often set while playing (a burst where an item lands): room for a few.
+    if (bursts_.capacity() < 4) bursts_.reserve(4);
 }
 
 void ParticleEmitter::EmitAt(int count) {

@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
 
             const std::uint64_t objectsBefore = rt.ObjectsCreated();
             const std::uint64_t awakeBefore = rt.ComponentsAwoken();
+            const std::uint64_t loadsBefore = rt.LoadRequests();
             const long long start = alloc_counter::Count();
             alloc_counter::Arm(true);
             driver.Step(1);
@@ -151,7 +152,8 @@ int main(int argc, char** argv) {
             const std::string after = SceneNow(rt, changingAfter);
             const bool building =
                 rt.ObjectsCreated() != objectsBefore || rt.ComponentsAwoken() != awakeBefore;
-            const bool countsAsSteady = steadyScene && !changingAfter && after == before && !building;
+            const bool sceneChange = changingAfter || after != before || rt.LoadRequests() != loadsBefore;
+            const bool countsAsSteady = steadyScene && !sceneChange && !building;
             if (countsAsSteady && made > 0) {
                 std::fprintf(stderr, "=== %s frame %llu: %lld allocations\n", before.c_str(),
                              static_cast<unsigned long long>(rt.FrameCount()), made);
@@ -159,7 +161,7 @@ int main(int argc, char** argv) {
             } else {
                 alloc_counter::DropTrace();
             }
-            if (!steadyScene || changingAfter || after != before) continue;
+            if (!steadyScene || sceneChange) continue;
             if (building) {
                 ++s.buildingFrames;
                 s.buildingAllocations += made;
