@@ -9,6 +9,7 @@ namespace {
 Runtime* gCurrent = nullptr;
 constexpr const char* kPersistentSceneName = "DontDestroy";
 constexpr std::size_t kChildRoom = 4;
+constexpr std::size_t kRootRoom = 32;
 }  // namespace
 
 Runtime::Runtime() {
@@ -131,6 +132,8 @@ void Runtime::DoLoad(const std::string& name, LoadSceneMode mode, LoadOperation*
     builders_[name](*scene);
     --buildDepth_;
     buildingScene_ = outerBuilding;
+    // Room for objects moved to the top during play (an item flying off leaves its parent).
+    scene->roots_.reserve(scene->roots_.size() + kRootRoom);
     std::vector<SceneObject*> roots;
     for (auto& r : scene->roots_) roots.push_back(r.get());
     buildRoots_ = std::move(outerRoots);

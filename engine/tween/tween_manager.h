@@ -97,6 +97,7 @@ class TweenManager final : public FrameModule {
 
     Record& At(std::uint32_t index) const { return chunks_[index / kChunkSize][index % kChunkSize]; }
     std::uint32_t Allocate();
+    void Grow();  // one more chunk of free records
     void Step(Record& r, double now);
     void TakeFromValue(Record& r);
     void Apply(Record& r, float fraction);

@@ -69,14 +69,15 @@ class GameManager : public MonoSingleton<GameManager> {
     void NewRound();
     void PrepareNewRound();
     void SpawnBee();
-    void SpawnFlowersPopAnimation(std::vector<int> flowerIds,
+    void SpawnFlowersPopAnimation(const std::vector<int>& flowerIds,
                                   engine::Callback<void()> flowersSpawnedCallback);
     void UnspawnFlowersAnimation(engine::Callback<void()> flowersUnspawnedCallback);
     void ItemToSlot(BeeController* itemController, FlowerController* slotController);
     void ItemToStartPosition(engine::SceneObject* item, engine::Vec2 startPosition, float jumpDelay,
                              engine::SceneObject* previousParent);
     // n different flower ids out of the ten, in a random order.
-    static std::vector<int> GenerateRandomNumbersList(int listLength);
+    // Fills `ids` (its storage is kept between rounds).
+    static void GenerateRandomNumbersList(int listLength, std::vector<int>& ids);
     void AdjustCameraSize();
     void MinigameComplete();
 

@@ -66,8 +66,8 @@ class GameManager : public MonoSingleton<GameManager> {
     void PrepareCupcakeToFeed();
     void KidOut();
     void PrepareGame();
-    std::vector<int> GenerateNewKids();
-    std::vector<int> GenerateGoalCupcake();
+    void GenerateNewKids(std::vector<int>& kids);
+    void GenerateGoalCupcake(std::vector<int>& colors);
     void AdjustCameraSize();
     void MinigameComplete();
 
@@ -103,6 +103,7 @@ class GameManager : public MonoSingleton<GameManager> {
     bool completed_ = false;
     int customersServed_ = 0;
     std::vector<int> skinsShown_;
+    std::vector<int> drawPool_;  // scratch of GenerateNewKids
 };
 
 }  // namespace minigames::mg08

@@ -20,6 +20,7 @@ void PlaySound(const char* key) {
 }  // namespace
 
 void CardShapeGroupComponent::Awake() {
+    faceUpCards.reserve(2);  // turning a card during play allocates nothing
     SetCardsInteractable(false);
     PrepareCards();
     cardSpawnedCounter = 0;

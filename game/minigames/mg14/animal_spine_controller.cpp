@@ -4,6 +4,10 @@
 
 namespace minigames::mg14 {
 
+namespace {
+constexpr std::size_t kWornRoom = 8;  // the dress and every piece of an outfit
+}  // namespace
+
 bool AnimalSpineController::Ready() {
     if (!skeletonAnimation) skeletonAnimation = Object().GetComponent<engine::SkeletonAnimation>();
     if (!skeletonAnimation || !skeletonAnimation->Valid()) return false;
@@ -12,6 +16,9 @@ bool AnimalSpineController::Ready() {
 }
 
 void AnimalSpineController::Awake() {
+    // Strings with room for any skin name, reused as the animal dresses up (no allocation in play).
+    worn_.resize(kWornRoom);
+    for (std::string& name : worn_) name.reserve(32);
     AddSkin(defaultSkin);
 }
 
