@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 Runtime* gCurrent = nullptr;
 constexpr const char* kPersistentSceneName = "DontDestroy";
-constexpr std::size_t kChildRoom = 4;
+constexpr std::size_t kChildRoom = 6;
 constexpr std::size_t kRootRoom = 32;
 }  // namespace
 
@@ -205,9 +205,10 @@ void Runtime::BringToLife(SceneObject* root) {
         SceneObject* o = walk_.back();
         walk_.pop_back();
         o->live_ = true;
-        // A little room for children, so that an item dropped onto an object (reparented during
-        // play) does not grow its list in a steady frame.
-        if (o->children_.capacity() < kChildRoom) o->children_.reserve(kChildRoom);
+        // A little room for more children, so that items dropped onto an object (reparented during
+        // play) do not grow its list in a steady frame.
+        const std::size_t room = o->children_.size() + kChildRoom;
+        if (o->children_.capacity() < room) o->children_.reserve(room);
         for (auto& c : o->children_) walk_.push_back(c.get());
     }
     root->UpdateActiveInHierarchy();
