@@ -59,7 +59,9 @@ struct FormatCase {
 TEST_F(AudioFilesTest, WavAndOggRoundTrip) {
     const FormatCase cases[] = {
         {"67 balon poci.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 1.0f / 16384},
-        {"float stereo.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 2, 0.0f},
+        {"float stereo.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 2, 1.0f / 32768},  // kept as 16-bit
+        {"24 bit.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 44100, 1, 1.0f / 16384},
+        {"8 bit.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 8000, 1, 1.0f / 64},
         {"bgSong1.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 0.05f},
     };
     for (const FormatCase& c : cases) {
@@ -76,7 +78,7 @@ TEST_F(AudioFilesTest, WavAndOggRoundTrip) {
         EXPECT_NEAR(clip->LengthSeconds(), 0.5, 1e-9);
         float worst = 0.0f;
         for (size_t i = 0; i < written.size(); ++i)
-            worst = std::max(worst, std::fabs(written[i] - clip->samples[i]));
+            worst = std::max(worst, std::fabs(written[i] - clip->samples[i] / 32768.0f));
         EXPECT_LE(worst, c.tolerance);
     }
 }
@@ -110,7 +112,7 @@ TEST_F(AudioFilesTest, LibraryLoadsAFolderByAssetName) {
     EXPECT_EQ(clip->FrameCount(), 4410u);
     EXPECT_EQ(library.Find("bgSong2")->channels, 2);
     EXPECT_EQ(library.Find("67 balon"), nullptr);
-    EXPECT_EQ(library.SampleBytes(), (4410u + 2 * 44100u) * sizeof(float));
+    EXPECT_EQ(library.SampleBytes(), (4410u + 2 * 44100u) * sizeof(std::int16_t));
 
     errors.clear();
     EXPECT_EQ(library.LoadFolder((dir_ / "no such folder").string(), &errors), 0u);
