@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/log.h"
 
@@ -22,11 +25,51 @@ bool Fail(std::string* error, const std::string& message) {
 
 }  // namespace
 
+// Decodes the frame ahead while the caller shows the current one. The decoder and `ahead_` belong
+// to the worker from a request until it is done, and to the caller otherwise.
+struct VideoClip::Worker {
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool requested = false;  // a frame ahead is asked for
+    bool busy = false;       // asked for and not yet decoded
+    bool stop = false;
+    bool ok = false;  // the last frame decoded well
+};
+
+VideoClip::VideoClip() = default;
+
 VideoClip::~VideoClip() {
     Close();
 }
 
+void VideoClip::WaitForWorker() {
+    if (!worker_) return;
+    std::unique_lock lock(worker_->mutex);
+    worker_->changed.wait(lock, [this] { return !worker_->busy; });
+    if (worker_->requested) {
+        worker_->requested = false;
+        if (worker_->ok) aheadIndex_ = currentIndex_ + 1;
+    }
+}
+
+void VideoClip::ReportFailure() {
+    if (!failed_ || failureReported_) return;
+    failureReported_ = true;
+    Log::Error("video clip " + path_ + ": frame " + std::to_string(decodedCount_ + 1) +
+               " cannot be decoded; holding the last good frame");
+}
+
 void VideoClip::Close() {
+    if (worker_) {
+        {
+            std::lock_guard lock(worker_->mutex);
+            worker_->stop = true;
+        }
+        worker_->changed.notify_all();
+        worker_->thread.join();
+        worker_.reset();
+    }
     if (decoder_) WebPAnimDecoderDelete(decoder_);
     decoder_ = nullptr;
     path_.clear();
@@ -38,6 +81,7 @@ void VideoClip::Close() {
     currentIndex_ = aheadIndex_ = -1;
     decodedCount_ = 0;
     failed_ = false;
+    failureReported_ = false;
 }
 
 bool VideoClip::Open(const std::string& path, std::string* error) {
@@ -102,6 +146,21 @@ bool VideoClip::Open(const std::string& path, std::string* error) {
         return Fail(error, "video clip " + p + ": the first frame cannot be decoded");
     }
     currentIndex_ = 0;
+    worker_ = std::make_unique<Worker>();
+    worker_->thread = std::thread([this] {
+        Worker& w = *worker_;
+        std::unique_lock lock(w.mutex);
+        for (;;) {
+            w.changed.wait(lock, [&w] { return w.stop || w.busy; });
+            if (w.stop) return;
+            lock.unlock();
+            const bool ok = DecodeNextInto(&ahead_);
+            lock.lock();
+            w.ok = ok;
+            w.busy = false;
+            w.changed.notify_all();
+        }
+    });
     DecodeAhead();
     Log::Info("video clip " + path_ + ": " + std::to_string(width_) + "x" + std::to_string(height_) + ", " +
               std::to_string(FrameCount()) + " frames, " + std::to_string(Duration()) + " s, " +
@@ -122,10 +181,13 @@ const Image& VideoClip::FrameAt(double seconds) {
     if (!Prepared()) return kNoPicture;
     int index = FrameIndexAt(seconds);
     if (index != currentIndex_ && !failed_) SeekTo(index);
+    if (failed_) ReportFailure();
     return current_;
 }
 
 bool VideoClip::SeekTo(int index) {
+    // The worker may still be on the frame ahead: wait for it (mostly it has long been done).
+    WaitForWorker();
     if (index == aheadIndex_) {
         std::swap(current_, ahead_);
         currentIndex_ = index;
@@ -148,7 +210,16 @@ bool VideoClip::SeekTo(int index) {
 void VideoClip::DecodeAhead() {
     int next = currentIndex_ + 1;
     if (failed_ || next >= FrameCount() || decodedCount_ != next) return;
-    if (DecodeNextInto(&ahead_)) aheadIndex_ = next;
+    if (!worker_) {
+        if (DecodeNextInto(&ahead_)) aheadIndex_ = next;
+        return;
+    }
+    {
+        std::lock_guard lock(worker_->mutex);
+        worker_->requested = true;
+        worker_->busy = true;
+    }
+    worker_->changed.notify_all();
 }
 
 bool VideoClip::Rewind() {
@@ -163,10 +234,7 @@ bool VideoClip::DecodeNextInto(Image* target) {
     int timestamp = 0;
     if (!WebPAnimDecoderHasMoreFrames(decoder_) || !WebPAnimDecoderGetNext(decoder_, &canvas, &timestamp) ||
         !canvas) {
-        if (!failed_)
-            Log::Error("video clip " + path_ + ": frame " + std::to_string(decodedCount_ + 1) +
-                       " cannot be decoded; holding the last good frame");
-        failed_ = true;
+        failed_ = true;  // reported by the caller's thread (the worker does not write to the log)
         return false;
     }
     ++decodedCount_;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,12 +16,14 @@ namespace engine {
 // A short animated clip (an animated WebP file) played by time, such as the splash clip.
 //
 // Frames are decoded as playback moves on, one frame ahead of the one shown: only the file's bytes,
-// the decoder's canvas and two frames are held, never the whole clip. Asking for an earlier time
-// rewinds and decodes forward again. A missing or broken file makes Open fail with a message that
-// names the file; every call is safe on a clip that is not prepared.
+// the decoder's canvas and two frames are held, never the whole clip. The frame ahead is decoded on
+// a worker thread while the current one shows, so moving on to it costs the caller a swap (and the
+// decoder's own allocations stay off the caller's thread). Asking for an earlier time, or jumping
+// ahead, rewinds or skips forward on the caller's thread. A missing or broken file makes Open fail
+// with a message that names the file; every call is safe on a clip that is not prepared.
 class VideoClip {
   public:
-    VideoClip() = default;
+    VideoClip();
     ~VideoClip();
     VideoClip(const VideoClip&) = delete;
     VideoClip& operator=(const VideoClip&) = delete;
@@ -54,9 +58,12 @@ class VideoClip {
     std::size_t MemoryBytes() const;
 
   private:
+    struct Worker;
     bool DecodeNextInto(Image* target);  // the next frame in file order; nullptr skips the copy
     bool SeekTo(int index);              // makes `index` the current frame
-    void DecodeAhead();
+    void DecodeAhead();                  // hands the next frame to the worker
+    void WaitForWorker();                // the decoder and the frame ahead are the caller's again
+    void ReportFailure();
     bool Rewind();
 
     std::string path_;
@@ -69,8 +76,10 @@ class VideoClip {
     Image ahead_;
     int currentIndex_ = -1;
     int aheadIndex_ = -1;
-    int decodedCount_ = 0;  // frames the decoder has produced since its last rewind
-    bool failed_ = false;   // a frame could not be decoded; the last good frame stays shown
+    int decodedCount_ = 0;             // frames the decoder has produced since its last rewind
+    std::atomic<bool> failed_{false};  // a frame could not be decoded; the last good frame stays shown
+    bool failureReported_ = false;
+    std::unique_ptr<Worker> worker_;
 };
 
 }  // namespace engine
