@@ -40,6 +40,7 @@ bool Overlaps(const Bounds& a, const Bounds& b) {
 
 void RenderWorld::BuildDrawList(DrawList& list, int width, int height) {
     list.Clear();
+    list.SetTarget(width, height);  // what lies outside the view is left out or cut to it
     Camera* cam = Camera::Main();
     if (cam) {
         DrawContext ctx;

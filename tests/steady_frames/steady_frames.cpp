@@ -10,10 +10,12 @@
 // of the triangles it submits before they are cut to the screen.
 //
 //   playmap_steady_frames [--assets DIR] [--data-dir DIR] [--trace | --trace-all] [--report-only]
+//                         [--draws SCENE]
 //
 // Exits 1 when a steady frame allocated (unless --report-only), with the scenes and frames named;
 // --trace prints the backtraces of the allocations of the first three allocating steady frames of
-// each scene (--trace-all: of every allocating steady frame).
+// each scene (--trace-all: of every allocating steady frame). --draws lists the draw commands of
+// one steady frame of a scene (five seconds in) with the pixels each fills.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +29,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/fill_area.h"
 #include "engine/render/render_world.h"
+#include "engine/render/textures.h"
 #include "game/autoplay/autoplay_driver.h"
 #include "game/game.h"
 #include "game/screens/scene_changer.h"
@@ -58,6 +61,24 @@ std::string SceneNow(engine::Runtime& rt, bool& changing) {
     return active ? active->Name() : std::string();
 }
 
+// Each draw command of the list: its texture, triangles, and the pixels it fills and submits.
+void ListDraws(const engine::DrawList& list, int width, int height) {
+    const engine::TextureStore& store = engine::Textures();
+    const double screen = static_cast<double>(width) * height;
+    for (const engine::DrawCommand& cmd : list.commands) {
+        engine::DrawList one;
+        one.vertices = list.vertices;
+        one.indices.assign(list.indices.begin() + cmd.firstIndex,
+                           list.indices.begin() + cmd.firstIndex + cmd.indexCount);
+        one.commands.push_back(cmd);
+        one.commands.back().firstIndex = 0;
+        const engine::TextureStore::Entry* e = store.Get(cmd.texture);
+        std::printf("  %-28s %5u triangles  fills %6.3f  submits %6.3f screens\n", e ? e->name.c_str() : "(colour)",
+                    cmd.indexCount / 3, engine::FilledPixels(one, width, height) / screen,
+                    engine::SubmittedPixels(one) / screen);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +87,7 @@ int main(int argc, char** argv) {
     bool trace = false;
     bool traceAll = false;
     bool reportOnly = false;
+    std::string listScene;  // --draws SCENE: the draw commands of one steady frame of that scene
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--assets" && i + 1 < argc) {
@@ -78,9 +100,11 @@ int main(int argc, char** argv) {
             trace = traceAll = true;
         } else if (a == "--report-only") {
             reportOnly = true;
+        } else if (a == "--draws" && i + 1 < argc) {
+            listScene = argv[++i];
         } else {
             std::cerr << "usage: playmap_steady_frames [--assets DIR] [--data-dir DIR] [--trace | "
-                         "--trace-all] [--report-only]\n";
+                         "--trace-all] [--report-only] [--draws SCENE]\n";
             return 2;
         }
     }
@@ -172,6 +196,10 @@ int main(int argc, char** argv) {
             s.filled += filled;
             s.filledMax = std::max(s.filledMax, filled);
             s.submitted += engine::SubmittedPixels(list);
+            if (!listScene.empty() && before == listScene && rt.Time() - sceneSince >= 5.0) {
+                ListDraws(list, kWidth, kHeight);
+                listScene.clear();
+            }
             if (made > 0) {
                 if (s.firstAllocatingFrame < 0)
                     s.firstAllocatingFrame = static_cast<long long>(rt.FrameCount());
