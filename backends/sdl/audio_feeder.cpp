@@ -77,7 +77,9 @@ void AudioFeeder::NoteTouch(Uint64 when) {
 
 void AudioFeeder::Feed(double deltaSeconds) {
     std::vector<std::string> errors;
-    audio_.clips.InstallLoaded(&errors);
+    std::size_t installed = 0;
+    audio_.clips.InstallLoaded(&errors, &installed);
+    if (installed > 0) audio_.mixer.PrepareStreams();
     for (const std::string& e : audio_.mixer.Streamer().TakeErrors()) errors.push_back(e);
     for (const std::string& e : errors) engine::Log::Error(e);
 
@@ -148,10 +150,15 @@ void AudioFeeder::LogSummary() {
                   Ms(sorted[sorted.size() / 2]) + " ms, 95th percentile " +
                   Ms(sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)]) + " ms, worst " +
                   Ms(sorted.back()) + " ms from the touch to the sound leaving the mixer";
+    const double mib = 1024.0 * 1024.0;
+    char memory[96];
+    std::snprintf(memory, sizeof(memory), "; sound memory: %.2f MiB of held clips, %.2f MiB of song streams",
+                  static_cast<double>(audio_.clips.SampleBytes()) / mib,
+                  static_cast<double>(audio_.mixer.Streamer().MemoryBytes()) / mib);
     engine::Log::Info("audio summary: " + latency + "; " + std::to_string(s.underruns) + " underruns, " +
                       std::to_string(s.lateCallbacks) + " late device callbacks of " +
                       std::to_string(s.callbacks) + "; device blocks of " + std::to_string(deviceFrames_) +
-                      " frames");
+                      " frames" + memory);
 }
 
 }  // namespace sdlapp

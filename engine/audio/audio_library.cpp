@@ -97,7 +97,7 @@ size_t AudioLibrary::StartLoadingFolder(const std::string& folder, std::vector<s
     return paths.size();
 }
 
-bool AudioLibrary::InstallLoaded(std::vector<std::string>* errors) {
+bool AudioLibrary::InstallLoaded(std::vector<std::string>* errors, size_t* installed) {
     if (pending_ == 0) return true;
     std::vector<Loaded> done;
     {
@@ -114,6 +114,7 @@ bool AudioLibrary::InstallLoaded(std::vector<std::string>* errors) {
         *d.shell = std::move(*d.result);
         d.shell->name = name;
         d.shell->ready = true;
+        if (installed) ++*installed;
     }
     if (pending_ == 0 && loader_.joinable()) loader_.join();
     return pending_ == 0;

@@ -33,8 +33,8 @@ class AudioLibrary {
     // ready when its decoding is done. Returns the number of files found.
     size_t StartLoadingFolder(const std::string& folder, std::vector<std::string>* errors = nullptr);
     // Makes the clips decoded since the last call ready (main thread); their errors go to `errors`.
-    // True once nothing is left to load.
-    bool InstallLoaded(std::vector<std::string>* errors = nullptr);
+    // True once nothing is left to load. `installed` (when given) counts the clips made ready.
+    bool InstallLoaded(std::vector<std::string>* errors = nullptr, size_t* installed = nullptr);
     bool Loading() const { return loader_.joinable(); }
 
     // Adds (or replaces) a clip under its own name.

@@ -40,6 +40,13 @@ void Mixer::DestroyVoice(MixerVoice* voice) {
     voices_.erase(it);
 }
 
+void Mixer::PrepareStreams() {
+    for (const auto& voice : voices_) {
+        voice->EnsureStream();
+        voice->UpdateStep();
+    }
+}
+
 void Mixer::SetMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
 }

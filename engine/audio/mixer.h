@@ -51,6 +51,9 @@ class Mixer {
 
     // The streamed clips' decoding.
     AudioStreamer& Streamer() { return streamer_; }
+    // Gives a stream buffer to every voice whose clip has become a ready streamed clip since it was
+    // set (after clips loaded in the background are installed), so that its first Play does not.
+    void PrepareStreams();
     // Underruns of Render so far (a streamed voice found its buffer behind while audible).
     std::uint64_t Underruns() const { return underruns_; }
 

@@ -28,9 +28,13 @@ class StreamBuffer {
     // Frames from `clipFrame` on, from now; what the ring held is dropped.
     void Request(std::size_t clipFrame);
     // The clip frame the frames last asked for start at.
-    std::size_t RequestedFrame() const { return static_cast<std::size_t>(wantFrame_.load(std::memory_order_relaxed)); }
+    std::size_t RequestedFrame() const {
+        return static_cast<std::size_t>(wantFrame_.load(std::memory_order_relaxed));
+    }
     // Whether the writer works on the frames last asked for.
-    bool Ready() const { return have_.load(std::memory_order_acquire) == want_.load(std::memory_order_relaxed); }
+    bool Ready() const {
+        return have_.load(std::memory_order_acquire) == want_.load(std::memory_order_relaxed);
+    }
     // Frames written in this generation (trust only while Ready).
     std::uint64_t Written() const { return written_.load(std::memory_order_acquire); }
     std::uint64_t Consumed() const { return consumed_.load(std::memory_order_relaxed); }
@@ -57,7 +61,9 @@ class StreamBuffer {
     void Commit(std::uint64_t writtenNow) { written_.store(writtenNow, std::memory_order_release); }
     bool Looping() const { return loop_.load(std::memory_order_relaxed); }
 
-    std::size_t MemoryBytes() const { return kCapacity * static_cast<std::size_t>(channels_) * sizeof(std::int16_t); }
+    std::size_t MemoryBytes() const {
+        return kCapacity * static_cast<std::size_t>(channels_) * sizeof(std::int16_t);
+    }
 
   private:
     std::shared_ptr<const AudioClip> clip_;

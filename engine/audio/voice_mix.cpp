@@ -162,7 +162,8 @@ void PrepareStream(const VoiceSettings& s, VoicePlayback& p) {
     if (!p.streamRequest) return;
     const std::uint64_t frame = p.position >> 32;
     // A buffer still at its own start (filled ahead when the voice got the clip) is used as it is.
-    if (frame != 0 || b.RequestedFrame() != 0 || b.Consumed() != 0) b.Request(static_cast<std::size_t>(frame));
+    if (frame != 0 || b.RequestedFrame() != 0 || b.Consumed() != 0)
+        b.Request(static_cast<std::size_t>(frame));
     p.streamPosition = p.position & 0xffffffffu;
     p.streamRequest = false;
     p.streamAudible = false;

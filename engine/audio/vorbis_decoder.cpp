@@ -53,8 +53,9 @@ std::unique_ptr<AudioDecoder> OpenVorbisDecoder(const std::string& path, std::st
     int code = 0;
     stb_vorbis* v = stb_vorbis_open_filename(path.c_str(), &code, nullptr);
     if (!v) {
-        if (error) *error = "audio clip \"" + path + "\" is not a readable Ogg Vorbis file (stb_vorbis error " +
-                            std::to_string(code) + ")";
+        if (error)
+            *error = "audio clip \"" + path + "\" is not a readable Ogg Vorbis file (stb_vorbis error " +
+                     std::to_string(code) + ")";
         return nullptr;
     }
     stb_vorbis_info info = stb_vorbis_get_info(v);

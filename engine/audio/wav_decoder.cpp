@@ -98,7 +98,8 @@ std::unique_ptr<AudioDecoder> OpenWavDecoder(const std::string& path, std::FILE*
         return nullptr;
     };
     unsigned char riff[12];
-    if (std::fread(riff, 1, 12, f) != 12 || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+    if (std::fread(riff, 1, 12, f) != 12 || std::memcmp(riff, "RIFF", 4) != 0 ||
+        std::memcmp(riff + 8, "WAVE", 4) != 0)
         return fail("is not a WAV file");
     int format = 0, channels = 0, rate = 0, bits = 0;
     for (;;) {
@@ -127,7 +128,8 @@ std::unique_ptr<AudioDecoder> OpenWavDecoder(const std::string& path, std::FILE*
             const long end = std::ftell(f);
             std::fseek(f, start, SEEK_SET);
             // A cut file keeps the frames it has.
-            const std::size_t bytes = std::min<std::size_t>(size, static_cast<std::size_t>(std::max(0L, end - start)));
+            const std::size_t bytes =
+                std::min<std::size_t>(size, static_cast<std::size_t>(std::max(0L, end - start)));
             const std::size_t frames = bytes / (static_cast<std::size_t>(channels) * (bits / 8));
             return std::make_unique<WavDecoder>(f, start, channels, bits, isFloat, frames, rate);
         } else if (std::fseek(f, static_cast<long>(size + (size & 1)), SEEK_CUR) != 0) {
