@@ -1,7 +1,9 @@
 # Thin wrapper around the CMake presets. `make play` and `make test` do all the set-up.
 ARGS ?=
+# `make install PREFIX=$HOME/.local` installs for one user; the default prefix is /usr/local.
+PREFIX ?=
 
-.PHONY: deps play release test dev asan test-asan bench format clean
+.PHONY: deps play release test dev asan test-asan bench format clean install package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -19,6 +21,13 @@ dev: deps
 
 test: release
 	ctest --preset release
+
+install: release
+	cmake --install build/release $(if $(PREFIX),--prefix "$(PREFIX)")
+
+package: release
+	@cd build/release && cpack --config CPackConfig.cmake
+	@ls -l build/package/*.deb
 
 asan: deps
 	@cmake --preset asan >/dev/null

@@ -7,6 +7,7 @@
 #include "backends/sdl/window_app.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "game/app/app_identity.h"
 #include "game/autoplay/autoplay_driver.h"
 #include "game/autoplay/headless_loop.h"
 #include "game/autoplay/input_injector.h"
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
         std::cerr << UsageText();
         return help ? 0 : 2;
     }
-    std::string assets = FindAssetDir(options.assetDir, argv[0]);
+    std::string assets = FindAssetDir(options.assetDir, ProgramPath(), BuiltAssetLayout());
+    if (options.playLimitSeconds >= 0) game::SetPlayLimitForThisRun(options.playLimitSeconds);
     if (options.headless) return RunHeadless(options, assets);
     sdlapp::WindowOptions wo;
     wo.width = options.width;
@@ -89,8 +91,14 @@ int main(int argc, char** argv) {
     wo.fullscreen = options.fullscreen;
     wo.debug = options.debug;
     wo.dataDir = options.dataDir;
+    engine::AppInfo identity = game::AppIdentity();
+    wo.identifier = identity.identifier;
+    wo.appName = identity.name;
+    // Builds up to 1.0.0 kept the player's data in SDL's per-user folder of this name.
+    wo.earlierDataFolders = {"example.org/Playmap"};
     wo.assetDir = assets;
     wo.startScene = options.startScene;
+    wo.frameLog = options.frameLog;
     wo.seed = options.seedGiven ? options.seed : 0;
     if (!options.autoplay) return sdlapp::RunWindow(wo, game::InstallGame);
     // Autoplay in a window: the normal start-up, then the autoplay's touches each frame.

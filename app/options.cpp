@@ -15,8 +15,27 @@ const char* UsageText() {
            "  --seed N              seed of the random source\n"
            "  --debug               switch the debug log on\n"
            "  --autoplay            play the game by injected touches\n"
+           "  --frame-log FILE      window: write when each frame was presented to FILE at the end\n"
+           "  --play-limit TIME     today's play-time limit for this run, e.g. 90s or 2m (0: none);\n"
+           "                        the grown-ups' stored limit is left as it is\n"
            "  --help                this text\n";
 }
+
+namespace {
+
+// "90", "90s" or "2m": a number of seconds or minutes, at most one day.
+bool ParseDuration(const std::string& v, int& seconds) {
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || end == v.c_str() || v[0] == '-' || v[0] == '+') return false;
+    std::string unit = end;
+    long scale = unit.empty() || unit == "s" ? 1 : unit == "m" ? 60 : 0;
+    if (scale == 0 || n > 24L * 60 * 60 / scale) return false;
+    seconds = static_cast<int>(n * scale);
+    return true;
+}
+
+}  // namespace
 
 bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -44,6 +63,8 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!value(o.dataDir)) return false;
         } else if (a == "--assets") {
             if (!value(o.assetDir)) return false;
+        } else if (a == "--frame-log") {
+            if (!value(o.frameLog)) return false;
         } else if (a == "--start-scene") {
             if (!value(o.startScene)) return false;
         } else if (a == "--seed") {
@@ -55,6 +76,12 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
                 return false;
             }
             o.seedGiven = true;
+        } else if (a == "--play-limit") {
+            if (!value(v)) return false;
+            if (!ParseDuration(v, o.playLimitSeconds)) {
+                error = "bad play-time limit '" + v + "' (expected seconds or minutes, e.g. 90s or 2m)";
+                return false;
+            }
         } else if (a == "--size") {
             if (!value(v)) return false;
             int w = 0, h = 0;

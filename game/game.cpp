@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/platform.h"
+#include "game/app/app_identity.h"
 #include "game/app/app_settings.h"
 #include "game/app/minigame_type.h"
 #include "game/app/startup_scenes.h"
@@ -26,6 +28,8 @@
 #include "game/minigames/mg14/scene.h"
 #include "game/minigames/mg15/scene.h"
 #include "game/minigames/placeholder/placeholder_minigames.h"
+#include "game/playtime/good_night_scene.h"
+#include "game/playtime/play_time_manager.h"
 #include "game/screens/scene_changer.h"
 
 namespace game {
@@ -33,10 +37,12 @@ namespace game {
 std::string InstallGame(engine::Runtime& runtime) {
     // The --debug option switches the debug behaviour on as the build switch would.
     AppSettings::debugEnabled = BuildConfig::kDebugEnabled || engine::Log::DebugEnabled();
+    ApplyAppIdentity(runtime.Service<engine::Platform>().app);
     demo::RegisterDemoScene(runtime);
     demo::RegisterShowcaseScene(runtime);
     RegisterStartupScenes(runtime);
     RegisterMenuScene(runtime);
+    RegisterGoodNightScene(runtime);
     minigames::mg01_mg02::RegisterScenes(runtime);
     minigames::mg03::RegisterScene(runtime);
     minigames::mg04::RegisterScene(runtime);
@@ -54,6 +60,10 @@ std::string InstallGame(engine::Runtime& runtime) {
     // Last: only the minigame scenes that nothing above registered get a placeholder.
     RegisterPlaceholderMinigames(runtime);
     return kSplashSceneName;
+}
+
+void SetPlayLimitForThisRun(int seconds) {
+    PlayTimeManager::limitOverrideSeconds = seconds;
 }
 
 nlohmann::json DescribeSounds() {

@@ -9,8 +9,14 @@ class Runtime;
 
 namespace game {
 
-// Registers every scene of the game with the runtime and returns the first scene's name.
+// Registers every scene of the game with the runtime, gives the platform the game's identity
+// (AppIdentity) and returns the first scene's name.
 std::string InstallGame(engine::Runtime& runtime);
+
+// The --play-limit option: the day's play-time limit for this run, in seconds (0: none), instead of
+// the one the grown-ups chose; call it before the game starts. Choosing a limit in the parents'
+// area ends it.
+void SetPlayLimitForThisRun(int seconds);
 
 // For the headless driver's dump: the sounds by key, and the scene changer's current scene.
 nlohmann::json DescribeSounds();

@@ -6,12 +6,15 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev
-  nlohmann-json3-dev libstb-dev
+  nlohmann-json3-dev libstb-dev libpng-dev
   libwebp-dev
+  pngquant
   libsndfile1-dev
   librsvg2-bin fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format python3
+  dpkg-dev file desktop-file-utils appstream groff-base
+  sox
 )
 
 missing=()

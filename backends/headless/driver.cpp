@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "backends/posix/posix_file_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
@@ -38,6 +39,7 @@ Driver::Driver(const Options& options, GameInstaller install) : options_(options
         log_.push_back(prefix + std::string(text));
     });
 
+    posix::UsePosixFiles();
     engine::Platform& platform = engine::Platform::Get();
     platform.app.platform = "headless";
     platform.assetPath = options_.assetDir;
@@ -64,6 +66,7 @@ Driver::Driver(const Options& options, GameInstaller install) : options_(options
 }
 
 Driver::~Driver() {
+    runtime_->ApplicationQuit().Raise();  // the run ends here, as a closed window ends it
     engine::Log::SetSink(nullptr);
     CurrentSceneProvider() = nullptr;
     AudioProvider() = nullptr;

@@ -19,8 +19,9 @@ SDL_Rect ToSdl(const PixelRect& r) {
 
 }  // namespace
 
-void DrawListPresenter::Draw(const engine::DrawList& list, const engine::TextureStore& store, int width,
+void DrawListPresenter::Draw(const engine::DrawList& list, engine::TextureStore& store, int width,
                              int height) {
+    textures_.Pump(store, kUploadBudgetBytes);
     vertices_.resize(list.vertices.size());
     for (std::size_t i = 0; i < list.vertices.size(); ++i) {
         const engine::DrawVertex& v = list.vertices[i];

@@ -19,8 +19,12 @@ class DrawListPresenter {
         indices_.reserve(8192);
     }
 
+    // Pixels of atlas pages uploaded per frame at most, so a scene's pictures arrive over a few
+    // frames behind the loading cover instead of stalling one.
+    static constexpr std::size_t kUploadBudgetBytes = 4u << 20;
+
     // Draws onto the current target of width x height pixels (the screen is cleared beforehand).
-    void Draw(const engine::DrawList& list, const engine::TextureStore& store, int width, int height);
+    void Draw(const engine::DrawList& list, engine::TextureStore& store, int width, int height);
     // After the graphics device was lost (SDL_RENDER_DEVICE_RESET): every texture is uploaded again.
     void ForgetTextures() { textures_.Clear(); }
 

@@ -22,6 +22,8 @@ class InputCollector {
     void EndFrame(engine::InputFrame& frame);
 
     bool MouseActsAsFinger() const { return mouseAsFinger_; }
+    // False from a lost focus until it comes back.
+    bool HasFocus() const { return !focusLost_; }
 
   private:
     static constexpr TouchTracker::Key kMouseFinger{-2, 0};  // no SDL touch device has this id

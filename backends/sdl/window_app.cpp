@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "backends/sdl/audio_feeder.h"
 #include "backends/sdl/desktop_platform.h"
 #include "backends/sdl/draw_list_presenter.h"
+#include "backends/sdl/frame_log.h"
 #include "backends/sdl/frame_pacer.h"
 #include "backends/sdl/input_collector.h"
 #include "backends/sdl/sdl_window.h"
@@ -18,6 +20,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
+#include "engine/render/sprites.h"
 #include "engine/render/textures.h"
 
 namespace sdlapp {
@@ -38,9 +41,11 @@ std::uint64_t ClockSeed() {
 // The game running in the window: one loop iteration per frame.
 class WindowApp {
   public:
-    WindowApp(SdlWindow& window, engine::Runtime& runtime, std::function<void(engine::InputFrame&)> inputHook)
+    WindowApp(SdlWindow& window, engine::Runtime& runtime, std::function<void(engine::InputFrame&)> inputHook,
+              FrameLog& frameLog)
         : window_(window),
           runtime_(runtime),
+          frameLog_(frameLog),
           presenter_(window.Renderer()),
           pacer_(window.Vsync()),
           audio_(engine::AudioSystem::Get()),
@@ -50,6 +55,10 @@ class WindowApp {
         list_.indices.reserve(8192);
         list_.commands.reserve(512);
         engine::Platform::Get().quit = [this] { running_ = false; };
+        // Pictures decode on a loading thread and reach the renderer in slices; once there, the
+        // store keeps no copy of their pixels.
+        engine::LoadPicturesInBackground();
+        engine::Textures().SetBackendUploads(true);
     }
     ~WindowApp() {
         engine::Platform::Get().quit = [] {};
@@ -79,14 +88,18 @@ class WindowApp {
             if (!running_) break;
             UpdateScreenSize();
             collector_.EndFrame(input_);
+            bool hidden = window_.Hidden();
+            input_.foreground = collector_.HasFocus() && !hidden;
             if (inputHook_) inputHook_(input_);
             NoteTouches();
+            frameLog_.Mark(FrameLog::Stage::Start);
             runtime_.Frame(dt, input_);
             audio_.Feed(dt);
-            bool hidden = window_.Hidden();
+            frameLog_.Mark(FrameLog::Stage::Updated);
             if (!hidden) Draw();
             pacer_.EndFrame(runtime_.TargetFrameRate(), hidden);
         }
+        runtime_.ApplicationQuit().Raise();
         audio_.LogSummary();
     }
 
@@ -100,7 +113,10 @@ class WindowApp {
                  e.type == SDL_FINGERUP) &&
                 eventTouch_ == 0)
                 eventTouch_ = SDL_GetPerformanceCounter();
-            if (e.type == SDL_RENDER_DEVICE_RESET) presenter_.ForgetTextures();
+            if (e.type == SDL_RENDER_DEVICE_RESET) {
+                presenter_.ForgetTextures();
+                engine::Textures().LoseUploads();  // the pages are decoded again
+            }
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
                 window_.ToggleFullscreen();
             collector_.Handle(e);
@@ -125,11 +141,14 @@ class WindowApp {
         SDL_RenderClear(r);
         engine::RenderWorld::Get().BuildDrawList(list_, width_, height_);
         presenter_.Draw(list_, engine::Textures(), width_, height_);
+        frameLog_.Mark(FrameLog::Stage::Drawn);
         SDL_RenderPresent(r);
+        frameLog_.Presented(runtime_);
     }
 
     SdlWindow& window_;
     engine::Runtime& runtime_;
+    FrameLog& frameLog_;
     DrawListPresenter presenter_;
     FramePacer pacer_;
     AudioFeeder audio_;
@@ -149,12 +168,26 @@ std::string SceneNames(const engine::Runtime& rt) {
     return all.empty() ? "none" : all;
 }
 
+// The desktop matches a window to its menu entry "<identifier>.desktop" (and so to its icon) by
+// the window's class on X11 and its app id on Wayland; SDL takes both from these variables unless
+// the user has set them. The name is what sound settings list the game's audio under.
+void NameTheApp(const WindowOptions& options) {
+    if (!options.identifier.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options.identifier.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.identifier.c_str(), 0);
+    }
+    if (!options.appName.empty()) SDL_SetHint(SDL_HINT_APP_NAME, options.appName.c_str());
+}
+
 }  // namespace
 
 int RunWindow(const WindowOptions& options, const std::function<std::string(engine::Runtime&)>& install) {
+    FrameLog frameLog;  // the launch time counts from here
+    if (!options.frameLog.empty()) frameLog.Open(options.frameLog);
     engine::Log::SetDebugEnabled(options.debug);
+    NameTheApp(options);
     SdlWindow window;
-    if (!window.Open("Playmap", options.width, options.height, options.fullscreen)) return 1;
+    if (!window.Open(options.appName, options.width, options.height, options.fullscreen)) return 1;
 
     engine::Runtime runtime;
     runtime.Rng().Seed(options.seed != 0 ? options.seed : ClockSeed());
@@ -163,7 +196,7 @@ int RunWindow(const WindowOptions& options, const std::function<std::string(engi
     SetUpDesktopPlatform(options);
     int status = 0;
     {
-        WindowApp app(window, runtime, options.inputHook);
+        WindowApp app(window, runtime, options.inputHook, frameLog);
         app.UpdateScreenSize();  // scenes see the real screen size from their first frame
         std::string first = install ? install(runtime) : std::string();
         if (!options.startScene.empty()) first = options.startScene;
@@ -174,6 +207,7 @@ int RunWindow(const WindowOptions& options, const std::function<std::string(engi
             app.Run();
         }
     }
+    frameLog.Write();
     return status;
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Runtime;
@@ -15,11 +16,18 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool debug = false;
-    std::string dataDir;  // empty: SDL's per-user folder
+    std::string dataDir;  // empty: the per-user folder "<XDG data home>/<identifier>"
     std::string assetDir;
-    std::string startScene;       // empty: the installer's first scene
-    std::string identifier;       // the app's package identifier; empty: org.example.playmap
+    std::string startScene;  // empty: the installer's first scene
+    // The app's identity, given by the game: its package identifier (the data folder's name, the
+    // window's class, matching the desktop entry) and its name (window title, notifications).
+    std::string identifier;
+    std::string appName;
+    // Folders of earlier builds' data, below SDL's per-user base (e.g. "maker.org/Game"): the first
+    // that holds files fills a new data folder.
+    std::vector<std::string> earlierDataFolders;
     unsigned long long seed = 0;  // 0: seeded from the clock
+    std::string frameLog;         // when set: when each frame was presented, written at the end
     // Called once per frame with the collected input, before the frame runs (autoplay adds its
     // touches here).
     std::function<void(engine::InputFrame&)> inputHook;

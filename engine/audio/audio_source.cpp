@@ -67,7 +67,7 @@ bool AudioSource::IsPlaying() const {
 }
 
 void AudioSource::Describe(nlohmann::json& f) const {
-    f["clip"] = clip_ ? clip_->name : nullptr;
+    f["clip"] = clip_ ? nlohmann::json(clip_->name) : nlohmann::json(nullptr);
     f["playing"] = IsPlaying();
     f["volume"] = Volume();
     f["pitch"] = Pitch();

@@ -19,6 +19,7 @@ Runtime::Runtime() {
     updateList_.reserve(1024);
     walk_.reserve(256);
     scratch_.reserve(256);
+    tickingModules_.reserve(16);  // modules made on first use join without growing it
 }
 
 Runtime::~Runtime() {
@@ -93,15 +94,29 @@ Scene& Runtime::PersistentScene() {
     return *persistentScene_;
 }
 
+bool Runtime::GatesOpen() const {
+    for (const auto& gate : loadGates_)
+        if (!gate()) return false;
+    return true;
+}
+
 void Runtime::RunPendingLoads() {
-    if (pendingLoads_.empty()) return;
+    if (pendingLoads_.empty() && finishingLoads_.empty()) return;
     auto loads = std::move(pendingLoads_);
     pendingLoads_.clear();
     for (auto& op : loads) {
         DoLoad(op->sceneName, op->mode, op.get());
+        op->progress = 0.9f;
+        finishingLoads_.push_back(op);
+    }
+    // Done once what the loaded scenes need has arrived (at once when nothing loads in the
+    // background, so the operation completes in the frame of its load, as it always has).
+    if (finishingLoads_.empty() || !GatesOpen()) return;
+    for (auto& op : finishingLoads_) {
         op->progress = 1.0f;
         op->isDone = true;
     }
+    finishingLoads_.clear();
 }
 
 void Runtime::DoLoad(const std::string& name, LoadSceneMode mode, LoadOperation*) {
@@ -123,6 +138,7 @@ void Runtime::DoLoad(const std::string& name, LoadSceneMode mode, LoadOperation*
     scenes_.push_back(std::make_unique<Scene>(name));
     Scene* scene = scenes_.back().get();
     if (!activeScene_) activeScene_ = scene;
+    scenesChanging_.Raise();
 
     Scene* outerBuilding = buildingScene_;
     auto outerRoots = std::move(buildRoots_);

@@ -70,6 +70,12 @@ class Runtime {
     // Loads now, in single mode, as if a frame had begun (used for the first scene and by tests).
     bool LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
+    // Raised during every load once the scenes it replaces are gone and before the new scene is
+    // built (Scenes() already lists it), so per-scene resources are freed and fetched in time.
+    Event<>& ScenesChanging() { return scenesChanging_; }
+    // A load operation is reported done only in a frame where every gate says ready (pictures
+    // still decoding, say); gates are asked once per frame at the start of the frame.
+    void AddLoadGate(std::function<bool()> ready) { loadGates_.push_back(std::move(ready)); }
     Scene* ActiveScene() const { return activeScene_; }
     Scene* FindScene(const std::string& name) const;
     Scene& PersistentScene();
@@ -126,6 +132,8 @@ class Runtime {
     // Called when the app regains focus (platform event).
     std::function<void(bool)>& FocusHandler() { return focusHandler_; }
     Event<bool>& ApplicationFocus() { return applicationFocus_; }
+    // Raised by the backend once, after the last frame, when the app is about to end.
+    Event<>& ApplicationQuit() { return applicationQuit_; }
 
     // Per-runtime registries of the engine's modules (render lists, colliders, tweens ...), made on
     // first use and destroyed with the runtime.
@@ -154,6 +162,7 @@ class Runtime {
 
   private:
     void RunPendingLoads();
+    bool GatesOpen() const;
     void DoLoad(const std::string& name, LoadSceneMode mode, LoadOperation* op);
     void RunPendingStarts();
     void RunUpdates();
@@ -176,6 +185,9 @@ class Runtime {
     int buildDepth_ = 0;
     std::vector<SceneObject*> buildRoots_;
     std::vector<std::shared_ptr<LoadOperation>> pendingLoads_;
+    std::vector<std::shared_ptr<LoadOperation>> finishingLoads_;  // built, waiting for the gates
+    std::vector<std::function<bool()>> loadGates_;
+    Event<> scenesChanging_;
 
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Component>> updateList_;
@@ -189,6 +201,7 @@ class Runtime {
     Random random_;
     std::function<void(bool)> focusHandler_;
     Event<bool> applicationFocus_;
+    Event<> applicationQuit_;
 
     float deltaTime_ = 0.0f;
     double time_ = 0.0;

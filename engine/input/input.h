@@ -25,11 +25,13 @@ struct InputFrame {
     Vec2 mousePosition;
     bool backKeyUp = false;  // Escape or the Android back key released this frame
     bool focusRegained = false;
+    bool foreground = true;  // the app is in front: its window has the focus and is shown
 };
 
 // The input of the current frame as game code reads it.
 class InputState {
   public:
+    InputState() { touches_.reserve(16); }  // the first touch of a run allocates nothing
     void BeginFrame(const InputFrame& frame);
 
     int TouchCount() const { return static_cast<int>(touches_.size()); }
@@ -41,10 +43,17 @@ class InputState {
     bool MouseButtonUp() const { return frame_.mouseUp; }
     Vec2 MousePosition() const { return frame_.mousePosition; }
     bool BackKeyUp() const { return frame_.backKeyUp; }
+    // The app is in front of the user (headless runs always are).
+    bool InForeground() const { return frame_.foreground; }
 
     // Engine-wide: when off, only the first finger down is reported.
     bool MultiTouchEnabled() const { return multiTouchEnabled_; }
     void SetMultiTouchEnabled(bool on) { multiTouchEnabled_ = on; }
+
+    // While blocked (a loading cover hides the game) frames report no touches, clicks or back key;
+    // which finger is followed is still tracked, so nothing is stuck when the block lifts.
+    void SetBlocked(bool on) { blocked_ = on; }
+    bool Blocked() const { return blocked_; }
 
     // The platform: a phone or tablet, or the desktop editor build.
     bool IsMobilePlatform() const { return mobile_; }
@@ -59,6 +68,7 @@ class InputState {
     int primaryFinger_ = -1;
     bool mobile_ = false;
     bool editor_ = true;
+    bool blocked_ = false;
 };
 
 }  // namespace engine

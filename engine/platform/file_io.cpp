@@ -1,16 +1,31 @@
 #include "engine/platform/file_io.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/file_system.h"
+
 namespace engine {
 namespace fs = std::filesystem;
+
+namespace {
+const char* StepText(FileWriteError::Step step) {
+    switch (step) {
+        case FileWriteError::Step::Create:
+            return "cannot create a temporary file for";
+        case FileWriteError::Step::Write:
+            return "cannot write";
+        case FileWriteError::Step::Flush:
+            return "cannot flush";
+        case FileWriteError::Step::Close:
+            return "cannot close";
+    }
+    return "cannot write";
+}
+}  // namespace
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
@@ -35,37 +50,20 @@ bool ReadTextFile(const std::string& path, std::string& out, std::string* error)
 
 bool WriteTextFileAtomic(const std::string& path, const std::string& text, std::string* error) {
     std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    auto fail = [&](const char* what) {
-        if (error) *error = std::string(what) + " " + path + ": " + std::strerror(errno);
-        if (fd >= 0) ::close(fd);
-        ::unlink(tmp.c_str());
+    auto fail = [&](const char* what, const std::string& reason) {
+        if (error) *error = std::string(what) + " " + path + ": " + reason;
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
         return false;
     };
-    if (fd < 0) return fail("cannot create a temporary file for");
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("cannot write");
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) return fail("cannot flush");
-    if (::close(fd) != 0) {
-        fd = -1;
-        return fail("cannot close");
-    }
-    fd = -1;
-    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace");
+    FileWriteError written;
+    if (!Files().WriteAndFlush(tmp, text, written)) return fail(StepText(written.step), written.reason);
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    if (ec) return fail("cannot replace", ec.message());
     // Make the rename itself durable.
     std::string dir = fs::path(path).parent_path().string();
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    Files().FlushFolder(dir.empty() ? "." : dir);
     return true;
 }
 

@@ -60,6 +60,7 @@ void KeyValueStore::DeleteKey(const std::string& key) {
 
 void KeyValueStore::Save() {
     if (path_.empty()) return;
+    ++saves_;
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : values_) {
         if (std::holds_alternative<int>(v))

@@ -1,17 +1,8 @@
 #include "engine/platform/notification_service.h"
 
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform.h"
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -93,13 +84,10 @@ void RecordingNotificationService::CancelDisplayed() {
 
 // --- desktop ---
 
-DesktopNotificationService::DesktopNotificationService(std::string filePath, std::shared_ptr<Clock> clock)
-    : filePath_(std::move(filePath)), clock_(std::move(clock)) {
+DesktopNotificationService::DesktopNotificationService(std::string filePath, std::shared_ptr<Clock> clock,
+                                                       std::shared_ptr<NotificationDisplay> display)
+    : filePath_(std::move(filePath)), clock_(std::move(clock)), display_(std::move(display)) {
     Load();
-}
-
-DesktopNotificationService::~DesktopNotificationService() {
-    Reap();
 }
 
 void DesktopNotificationService::Load() {
@@ -148,62 +136,12 @@ void DesktopNotificationService::CancelDisplayed() {
     // Shown desktop notifications expire on their own; nothing is kept of them here.
 }
 
-std::string DesktopNotificationService::FindNotifier() {
-    const char* path = std::getenv("PATH");
-    if (!path) return "";
-    std::string all(path);
-    std::size_t start = 0;
-    while (start <= all.size()) {
-        std::size_t end = all.find(':', start);
-        if (end == std::string::npos) end = all.size();
-        std::string dir = all.substr(start, end - start);
-        if (!dir.empty() && dir.front() == '/') {
-            std::string candidate = JoinPath(dir, "notify-send");
-            struct stat st {};
-            if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-                access(candidate.c_str(), X_OK) == 0)
-                return candidate;
-        }
-        start = end + 1;
-    }
-    return "";
-}
-
 void DesktopNotificationService::Show(const LocalNotification& n) {
-    if (!notifierSearched_) {
-        notifier_ = FindNotifier();
-        notifierSearched_ = true;
-    }
-    if (notifier_.empty()) {
-        Log::Info("notification: " + n.title + " - " + n.text);
-        return;
-    }
-    // argv is passed as is to the program: no shell reads it, and "--" ends its options, so a
-    // text starting with '-' stays a text.
-    std::string program = notifier_;
-    std::string appName = "--app-name=Playmap";
-    std::string separator = "--";
-    std::string title = n.title;
-    std::string text = n.text;
-    char* argv[] = {program.data(), appName.data(), separator.data(), title.data(), text.data(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        Log::Info("notification: " + n.title + " - " + n.text);
-        return;
-    }
-    children_.push_back(pid);
-}
-
-void DesktopNotificationService::Reap() {
-    std::erase_if(children_, [](pid_t pid) {
-        int status = 0;
-        return waitpid(pid, &status, WNOHANG) != 0;
-    });
+    if (!display_ || !display_->Show(n)) Log::Info("notification: " + n.title + " - " + n.text);
 }
 
 void DesktopNotificationService::Poll() {
-    Reap();
+    if (display_) display_->Poll();
     if (scheduled_.empty()) return;
     auto now = clock_ ? clock_->NowUtc() : std::chrono::system_clock::now();
     bool changed = false;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
 #include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -80,14 +79,23 @@ class RecordingNotificationService : public NotificationService {
     int polls_ = 0;
 };
 
+// Shows a due notification on the screen at once, the desktop's way (a backend provides it).
+class NotificationDisplay {
+  public:
+    virtual ~NotificationDisplay() = default;
+    // False when it could not be shown.
+    virtual bool Show(const LocalNotification& notification) = 0;
+    // Tidies up after earlier shows; called now and then from the main thread.
+    virtual void Poll() {}
+};
+
 // Desktop notifications: the scheduled reminders are kept in a JSON file (so they outlast the
-// run); Poll shows those whose time has come through `notify-send` when it is on the PATH (run
-// directly, never through a shell, the texts passed as separate arguments) and logs them
-// otherwise. The permission is granted at once.
+// run); Poll shows those whose time has come through the display (see backends/posix) and logs
+// them when there is none or it could not show them. The permission is granted at once.
 class DesktopNotificationService : public NotificationService {
   public:
-    DesktopNotificationService(std::string filePath, std::shared_ptr<Clock> clock);
-    ~DesktopNotificationService() override;
+    DesktopNotificationService(std::string filePath, std::shared_ptr<Clock> clock,
+                               std::shared_ptr<NotificationDisplay> display = nullptr);
 
     void RequestPermission() override {}
     NotificationPermission PermissionStatus() override { return NotificationPermission::Allowed; }
@@ -98,21 +106,16 @@ class DesktopNotificationService : public NotificationService {
     void Poll() override;
 
     const std::vector<LocalNotification>& Scheduled() const { return scheduled_; }
-    // Full path of the program that shows notifications, or "" when none is found on PATH.
-    static std::string FindNotifier();
 
   private:
     void Load();
     void Save() const;
     void Show(const LocalNotification& n);
-    void Reap();
 
     std::string filePath_;
     std::shared_ptr<Clock> clock_;
+    std::shared_ptr<NotificationDisplay> display_;
     std::vector<LocalNotification> scheduled_;
-    std::vector<pid_t> children_;
-    std::string notifier_;
-    bool notifierSearched_ = false;
 };
 
 }  // namespace engine

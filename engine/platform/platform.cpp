@@ -14,8 +14,8 @@ Platform& Platform::Get() {
 NotificationService& Platform::Notifications() {
     if (!notifications) {
         if (app.platform == "desktop" && !dataPath.empty())
-            notifications =
-                std::make_shared<DesktopNotificationService>(JoinPath(dataPath, "notifications.json"), clock);
+            notifications = std::make_shared<DesktopNotificationService>(
+                JoinPath(dataPath, "notifications.json"), clock, notificationDisplay);
         else
             notifications = std::make_shared<RecordingNotificationService>();
     }

@@ -43,9 +43,13 @@ class FontRasterizer {
     virtual bool RenderText(const std::string& utf8, int pixelSize, bool bold, Image& out) = 0;
 };
 
+// Who the app is: the game gives its package identifier (settings keys, store links, the desktop's
+// data folder and menu entry), its name as people see it and its version; the backend says which
+// platform runs it.
 struct AppInfo {
-    std::string identifier = "org.example.playmap";
-    std::string version = "1.0.0";
+    std::string identifier;
+    std::string name;
+    std::string version;
     std::string platform = "desktop";  // "desktop", "android", "ios", "headless"
 };
 
@@ -64,9 +68,10 @@ struct Platform {
     std::function<void()> quit;
     // Local notifications and the store's in-app review; a backend may set its own before the
     // first scene. Left null, they are made on first use: on "desktop" the notifications are kept in
-    // "notifications.json" in the data folder, elsewhere every call is recorded; the review
-    // completes with "store app not found".
+    // "notifications.json" in the data folder and shown through `notificationDisplay` (logged when
+    // it is null), elsewhere every call is recorded; the review completes with "store app not found".
     std::shared_ptr<NotificationService> notifications;
+    std::shared_ptr<NotificationDisplay> notificationDisplay;
     std::shared_ptr<ReviewService> reviews;
     NotificationService& Notifications();
     ReviewService& Reviews();

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/textures.h"
 
 namespace engine {
 
@@ -79,6 +80,10 @@ void RenderWorld::BuildDrawList(DrawList& list, int width, int height) {
         }
     }
     for (OverlayPass* o : overlays) o->Draw(list, width, height);
+    // Pictures drawn without pixels are asked for (a scene's on-request pictures load this way).
+    TextureStore& store = Textures();
+    for (const DrawCommand& c : list.commands)
+        if (c.texture != kNoTexture) store.Want(c.texture);
 }
 
 }  // namespace engine

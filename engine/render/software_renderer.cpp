@@ -490,13 +490,16 @@ void RenderSoftware(const DrawList& list, const TextureStore& textures, Image& t
 
     for (const DrawCommand& cmd : list.commands) {
         t.texture = {};
-        if (const TextureStore::Entry* e = textures.Get(cmd.texture)) {
+        const TextureStore::Entry* e = textures.Get(cmd.texture);
+        if (e) {
             const Image& img = e->image;
             if (!img.Empty() && img.pixels.size() >= static_cast<std::size_t>(img.width) * img.height * 4)
                 t.texture = {img.pixels.data(), img.width, img.height,
                              static_cast<std::int64_t>(img.width - 1) << kUvBits,
                              static_cast<std::int64_t>(img.height - 1) << kUvBits};
         }
+        // A picture without pixels (its page not loaded) draws nothing, not a plain colour.
+        if (e && e->picture && !t.texture.pixels) continue;
         t.clipMode = cmd.clipMode;
         t.clip = ToPixelRect(cmd.clipRect);
         t.bounds = {0, 0, t.width, t.height};

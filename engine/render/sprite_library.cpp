@@ -1,5 +1,6 @@
 #include "engine/render/sprite_library.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/render/picture_decoder.h"
 
 namespace engine {
 
@@ -16,6 +18,27 @@ void Report(std::string& problems, const std::string& text) {
     Log::Error(text);
     if (!problems.empty()) problems += "; ";
     problems += text;
+}
+
+// What the sprites of an unreadable page show: one flat, clearly foreign colour.
+Image Placeholder() {
+    Image image;
+    image.Resize(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            std::uint8_t* p = image.At(x, y);
+            p[0] = (SpriteLibrary::kPlaceholderRgba >> 24) & 0xff;
+            p[1] = (SpriteLibrary::kPlaceholderRgba >> 16) & 0xff;
+            p[2] = (SpriteLibrary::kPlaceholderRgba >> 8) & 0xff;
+            p[3] = SpriteLibrary::kPlaceholderRgba & 0xff;
+        }
+    return image;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string all;
+    for (const std::string& n : names) all += (all.empty() ? "" : ", ") + n;
+    return all.empty() ? "none" : all;
 }
 
 }  // namespace
@@ -43,6 +66,14 @@ bool SpriteLibrary::LoadFolder(const std::string& atlasDir, TextureStore& textur
         if (error) *error = problems;
         return false;
     }
+    try {
+        if (index.contains("scenes") && index["scenes"].is_object())
+            for (auto& [scene, s] : index["scenes"].items())
+                scenes_[scene] = s.is_object() && s.value("keep", false);
+    } catch (const json::exception&) {
+        Report(problems, "Sprite atlas scene lists broken in " + indexPath);
+    }
+    const bool byScene = !scenes_.empty();
 
     std::unordered_map<std::string, std::size_t> pagesByName;
     for (const json& page : index["pages"]) {
@@ -55,15 +86,34 @@ bool SpriteLibrary::LoadFolder(const std::string& atlasDir, TextureStore& textur
         const std::string file = page.contains("file") ? page["file"].get<std::string>() : name + ".png";
         Page p;
         p.path = (dir / file).string();
+        const int indexWidth = page.value("width", 0), indexHeight = page.value("height", 0);
+        // Only the header is read now; the pixels when a scene needs the page.
         int channels = 0;
-        // Only the header is read now; the pixels when a sprite of the page is first asked for.
-        if (!stbi_info(p.path.c_str(), &p.width, &p.height, &channels) || p.width <= 0 || p.height <= 0) {
-            Report(problems, "Sprite atlas page unreadable: " + p.path);
-            continue;
+        const bool readable =
+            stbi_info(p.path.c_str(), &p.width, &p.height, &channels) && p.width > 0 && p.height > 0;
+        if (!readable) {
+            if (indexWidth <= 0 || indexHeight <= 0) {
+                Report(problems, "Sprite atlas page unreadable: " + p.path);
+                continue;
+            }
+            // The index knows its size: its sprites stay and show the placeholder.
+            Report(problems, "Sprite atlas page unreadable: " + p.path + "; its sprites show a placeholder");
+            p.width = indexWidth;
+            p.height = indexHeight;
+            p.state = PageState::Failed;
         }
+        if (byScene && page.contains("scenes") && page["scenes"].is_array())
+            for (const json& s : page["scenes"])
+                if (s.is_string()) p.scenes.push_back(s.get<std::string>());
+        if (byScene && page.contains("onRequest") && page["onRequest"].is_array())
+            for (const json& s : page["onRequest"])
+                if (s.is_string()) p.onRequest.push_back(s.get<std::string>());
+        p.keep = byScene && page.value("keep", false);
         p.textures = &textures;
-        p.texture = textures.Add("atlas:" + p.path, Image{});
+        p.texture = textures.AddPicture("atlas:" + p.path);
+        if (p.state == PageState::Failed) textures.SetPixels(p.texture, Placeholder());
         pagesByName[name] = pages_.size();
+        pageByTexture_[p.texture] = pages_.size();
         pages_.push_back(std::move(p));
     }
 
@@ -75,6 +125,8 @@ bool SpriteLibrary::LoadFolder(const std::string& atlasDir, TextureStore& textur
         }
     }
 
+    // Scenes already loaded (the library can be made after the first scene) get their pages.
+    if (byScene && !loaded_.empty()) SetLoadedScenes(std::vector<std::string>(loaded_), std::string(active_));
     if (error) *error = problems;
     return problems.empty();
 }
@@ -110,23 +162,164 @@ void SpriteLibrary::AddEntry(const nlohmann::json& entry,
     entries_.push_back(Entry{std::move(sprite), pageIt->second});
 }
 
-void SpriteLibrary::Decode(std::size_t index) const {
+void SpriteLibrary::Request(std::size_t index) const {
     Page& page = pages_[index];
-    if (page.decoded) return;
-    page.decoded = true;
-    Image image;
-    if (!LoadImageFile(page.path, image) || image.width != page.width || image.height != page.height) {
-        Log::Error("Sprite atlas page unreadable: " + page.path);
-        image.Resize(1, 1);  // one clear pixel: its sprites draw nothing
+    if (page.state != PageState::Unloaded) return;
+    page.state = PageState::Loading;
+    loader_.Request(index, page.path);
+    if (!loader_.Background()) Collect();
+}
+
+void SpriteLibrary::Release(std::size_t index) const {
+    Page& page = pages_[index];
+    if (page.state == PageState::Failed) return;  // the placeholder is tiny; the file stays unread
+    if (page.state == PageState::Loading) loader_.Cancel(index);
+    page.state = PageState::Unloaded;
+    page.textures->Release(page.texture);
+}
+
+void SpriteLibrary::Place(std::size_t index, Image image, bool ok, const std::string& error) const {
+    Page& page = pages_[index];
+    if (page.state != PageState::Loading) return;  // released meanwhile
+    if (!ok || image.width != page.width || image.height != page.height) {
+        Log::Error("Sprite atlas page unreadable: " + page.path + " (" +
+                   (ok ? "its size differs from the index" : error) + "); its sprites show a placeholder");
+        page.state = PageState::Failed;
+        page.textures->SetPixels(page.texture, Placeholder());
+        return;
     }
-    page.textures->Replace(page.texture, std::move(image));
+    page.state = PageState::Resident;
+    page.textures->SetPixels(page.texture, std::move(image));
+}
+
+void SpriteLibrary::Collect() const {
+    loader_.Collect(results_);
+    for (PictureLoader::Result& r : results_) Place(r.key, std::move(r.image), r.ok, r.error);
+    results_.clear();
+}
+
+void SpriteLibrary::Poll() {
+    Collect();
+    // Pictures whose backend copy was lost (a graphics device reset) are decoded again.
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        Page& p = pages_[i];
+        if (p.needed && p.state == PageState::Resident && !p.textures->Get(p.texture)->ready) {
+            p.state = PageState::Unloaded;
+            Request(i);
+        }
+    }
+}
+
+bool SpriteLibrary::PagesReady() const {
+    for (const Page& p : pages_) {
+        if (!p.needed || p.state == PageState::Failed) continue;
+        if (p.state != PageState::Resident || !p.textures->Resident(p.texture)) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> SpriteLibrary::PendingPages() const {
+    std::vector<std::string> files;
+    for (const Page& p : pages_)
+        if (p.needed && p.state != PageState::Failed &&
+            (p.state != PageState::Resident || !p.textures->Resident(p.texture)))
+            files.push_back(p.path + " (" +
+                            (p.state == PageState::Loading    ? "decoding"
+                             : p.state == PageState::Resident ? "not uploaded"
+                                                              : "not requested") +
+                            ")");
+    return files;
+}
+
+void SpriteLibrary::SetLoadedScenes(const std::vector<std::string>& scenes, const std::string& active) {
+    loaded_ = scenes;
+    active_ = active;
+    for (const std::string& s : scenes) {
+        auto it = scenes_.find(s);
+        if (it != scenes_.end() && it->second) keptLoaded_.insert(s);
+    }
+    auto isLoaded = [&](const std::string& s) {
+        return std::find(scenes.begin(), scenes.end(), s) != scenes.end();
+    };
+    // Frees first, so that the outgoing and incoming scenes' pages are never held together.
+    std::vector<std::size_t> wanted;
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        Page& p = pages_[i];
+        bool need = false;
+        // Kept pages stay once a kept scene has loaded; like any page they also come with a
+        // loaded scene that lists them.
+        need = std::any_of(p.scenes.begin(), p.scenes.end(), isLoaded) ||
+               (p.keep && std::any_of(p.scenes.begin(), p.scenes.end(),
+                                      [&](const std::string& s) { return keptLoaded_.count(s) != 0; }));
+        std::erase_if(p.askedBy, [&](const std::string& s) { return !isLoaded(s); });
+        need = need || !p.askedBy.empty();
+        if (!need && !p.strayScene.empty()) {
+            if (isLoaded(p.strayScene))
+                need = true;
+            else
+                p.strayScene.clear();
+        }
+        if (scenes_.empty()) continue;  // an index without scene lists: loaded on first use and kept
+        p.needed = need;
+        if (!need && p.state != PageState::Unloaded) Release(i);
+        if (need) wanted.push_back(i);
+    }
+    for (std::size_t i : wanted) Request(i);
+    Log::Info("pictures for " + Joined(scenes) + ": " + std::to_string(wanted.size()) + " pages, " +
+              std::to_string(ResidentBytes() >> 20) + " MiB decoded so far");
+}
+
+void SpriteLibrary::Wanted(TextureId texture) {
+    auto it = pageByTexture_.find(texture);
+    if (it == pageByTexture_.end()) return;
+    Page& page = pages_[it->second];
+    if (page.needed) return;  // on its way
+    for (const std::string& s : page.onRequest)
+        if (std::find(loaded_.begin(), loaded_.end(), s) != loaded_.end()) page.askedBy.push_back(s);
+    if (page.askedBy.empty()) return;
+    page.needed = true;
+    Request(it->second);
+}
+
+bool SpriteLibrary::LoadedOnRequest(const Page& page) const {
+    for (const std::string& s : page.onRequest)
+        if (std::find(loaded_.begin(), loaded_.end(), s) != loaded_.end()) return true;
+    return false;
+}
+
+void SpriteLibrary::EnsureForRequest(std::size_t index, std::string_view sprite) const {
+    Page& page = pages_[index];
+    if (page.state == PageState::Resident || page.state == PageState::Failed) return;
+    const bool managed = !scenes_.empty();
+    // A loaded scene lists it to be loaded once drawn: nothing to do until then.
+    if (managed && !page.needed && LoadedOnRequest(page)) return;
+    if (managed && !page.needed) {
+        // A listed scene drew a picture its list does not name: load it now (a pause) and say so.
+        // Scenes the lists do not know (tests, tools) get their pictures this way quietly.
+        if (KnowsScene(active_))
+            Log::Error("Sprite '" + std::string(sprite) +
+                       "' is not among the pictures of the loaded scenes (" + Joined(loaded_) +
+                       "); add it to assets/art/scenes.json. Loading its page now.");
+        page.needed = true;
+        page.strayScene = active_;
+    }
+    // Needed now: decode at once (a page still on the loading thread is waited for by decoding
+    // it here; the thread's copy is thrown away).
+    if (page.state == PageState::Loading) loader_.Cancel(index);
+    page.state = PageState::Loading;
+    Image image;
+    std::string error;
+    bool ok = DecodePicture(page.path, image, &error);
+    Place(index, std::move(image), ok, error);
 }
 
 const Sprite* SpriteLibrary::TryFind(std::string_view name) const {
     auto it = byName_.find(name);
     if (it == byName_.end()) return nullptr;
     const Entry& e = entries_[it->second];
-    Decode(e.page);
+    const Page& page = pages_[e.page];
+    // Pages the loaded scenes need are already on their way; anything else is loaded now.
+    if (!page.needed || page.state == PageState::Unloaded) EnsureForRequest(e.page, name);
     return e.sprite.get();
 }
 
@@ -140,13 +333,36 @@ const Sprite* SpriteLibrary::Find(std::string_view name) const {
 }
 
 void SpriteLibrary::PreloadAll() const {
-    for (std::size_t i = 0; i < pages_.size(); ++i) Decode(i);
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        Page& p = pages_[i];
+        if (p.state == PageState::Resident || p.state == PageState::Failed) continue;
+        p.needed = true;
+        if (p.state == PageState::Loading) loader_.Cancel(i);
+        p.state = PageState::Loading;
+        Image image;
+        std::string error;
+        bool ok = DecodePicture(p.path, image, &error);
+        Place(i, std::move(image), ok, error);
+    }
 }
 
 std::size_t SpriteLibrary::DecodedPageCount() const {
     std::size_t n = 0;
-    for (const Page& p : pages_) n += p.decoded;
+    for (const Page& p : pages_) n += p.state == PageState::Resident || p.state == PageState::Failed;
     return n;
+}
+
+std::size_t SpriteLibrary::ResidentBytes() const {
+    std::size_t n = 0;
+    for (const Page& p : pages_)
+        if (p.state == PageState::Resident) n += static_cast<std::size_t>(p.width) * p.height * 4;
+    return n;
+}
+
+std::vector<std::string> SpriteLibrary::ScenesOf(std::string_view sprite) const {
+    auto it = byName_.find(sprite);
+    if (it == byName_.end()) return {};
+    return pages_[entries_[it->second].page].scenes;
 }
 
 }  // namespace engine

@@ -34,7 +34,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) const {
 }
 
 void SpriteRenderer::Describe(nlohmann::json& f) const {
-    f["sprite"] = sprite ? sprite->name : nullptr;
+    f["sprite"] = sprite ? nlohmann::json(sprite->name) : nlohmann::json(nullptr);
     f["color"] = {color.r, color.g, color.b, color.a};
     f["sortingOrder"] = sortingOrder;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/safe_area_fitter.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_element.h"
+#include "engine/ui/ui_fit_in_parent.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_placement.h"
 #include "engine/ui/ui_system.h"

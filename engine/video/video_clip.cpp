@@ -1,15 +1,13 @@
 #include "engine/video/video_clip.h"
 
+#include <webp/decode.h>
 #include <webp/demux.h>
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <mutex>
-#include <thread>
 
 #include "engine/core/log.h"
 
@@ -25,51 +23,17 @@ bool Fail(std::string* error, const std::string& message) {
 
 }  // namespace
 
-// Decodes the frame ahead while the caller shows the current one. The decoder and `ahead_` belong
-// to the worker from a request until it is done, and to the caller otherwise.
-struct VideoClip::Worker {
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool requested = false;  // a frame ahead is asked for
-    bool busy = false;       // asked for and not yet decoded
-    bool stop = false;
-    bool ok = false;  // the last frame decoded well
-};
-
-VideoClip::VideoClip() = default;
-
 VideoClip::~VideoClip() {
     Close();
 }
 
-void VideoClip::WaitForWorker() {
-    if (!worker_) return;
-    std::unique_lock lock(worker_->mutex);
-    worker_->changed.wait(lock, [this] { return !worker_->busy; });
-    if (worker_->requested) {
-        worker_->requested = false;
-        if (worker_->ok) aheadIndex_ = currentIndex_ + 1;
-    }
-}
-
-void VideoClip::ReportFailure() {
-    if (!failed_ || failureReported_) return;
-    failureReported_ = true;
-    Log::Error("video clip " + path_ + ": frame " + std::to_string(decodedCount_ + 1) +
-               " cannot be decoded; holding the last good frame");
-}
-
 void VideoClip::Close() {
-    if (worker_) {
-        {
-            std::lock_guard lock(worker_->mutex);
-            worker_->stop = true;
-        }
-        worker_->changed.notify_all();
-        worker_->thread.join();
-        worker_.reset();
-    }
+    StopDecoder();
+    if (demux_) WebPDemuxDelete(demux_);
+    demux_ = nullptr;
+    direct_ = false;
+    next_ = {};
+    nextIndex_ = wanted_ = -1;
     if (decoder_) WebPAnimDecoderDelete(decoder_);
     decoder_ = nullptr;
     path_.clear();
@@ -81,7 +45,6 @@ void VideoClip::Close() {
     currentIndex_ = aheadIndex_ = -1;
     decodedCount_ = 0;
     failed_ = false;
-    failureReported_ = false;
 }
 
 bool VideoClip::Open(const std::string& path, std::string* error) {
@@ -92,12 +55,19 @@ bool VideoClip::Open(const std::string& path, std::string* error) {
     if (in.bad()) return Fail(error, "cannot read video clip " + path);
     if (bytes.empty()) return Fail(error, "video clip " + path + " is empty");
 
+    data_ = std::move(bytes);
+    data_.shrink_to_fit();  // read in growing steps; keep only the file
+    if (OpenDirect(path, error)) return true;
+    if (error && !error->empty()) {
+        data_ = {};
+        return false;
+    }
+
     WebPAnimDecoderOptions options;
     if (!WebPAnimDecoderOptionsInit(&options))
         return Fail(error, "cannot start the WebP decoder for " + path);
     options.color_mode = MODE_RGBA;  // straight alpha, bytes R, G, B, A
     options.use_threads = 0;
-    data_ = std::move(bytes);
     WebPData webp{data_.data(), data_.size()};
     WebPAnimDecoder* decoder = WebPAnimDecoderNew(&webp, &options);
     if (!decoder) {
@@ -146,21 +116,6 @@ bool VideoClip::Open(const std::string& path, std::string* error) {
         return Fail(error, "video clip " + p + ": the first frame cannot be decoded");
     }
     currentIndex_ = 0;
-    worker_ = std::make_unique<Worker>();
-    worker_->thread = std::thread([this] {
-        Worker& w = *worker_;
-        std::unique_lock lock(w.mutex);
-        for (;;) {
-            w.changed.wait(lock, [&w] { return w.stop || w.busy; });
-            if (w.stop) return;
-            lock.unlock();
-            const bool ok = DecodeNextInto(&ahead_);
-            lock.lock();
-            w.ok = ok;
-            w.busy = false;
-            w.changed.notify_all();
-        }
-    });
     DecodeAhead();
     Log::Info("video clip " + path_ + ": " + std::to_string(width_) + "x" + std::to_string(height_) + ", " +
               std::to_string(FrameCount()) + " frames, " + std::to_string(Duration()) + " s, " +
@@ -180,14 +135,12 @@ int VideoClip::FrameIndexAt(double seconds) const {
 const Image& VideoClip::FrameAt(double seconds) {
     if (!Prepared()) return kNoPicture;
     int index = FrameIndexAt(seconds);
+    if (direct_) return FrameAtDirect(index);
     if (index != currentIndex_ && !failed_) SeekTo(index);
-    if (failed_) ReportFailure();
     return current_;
 }
 
 bool VideoClip::SeekTo(int index) {
-    // The worker may still be on the frame ahead: wait for it (mostly it has long been done).
-    WaitForWorker();
     if (index == aheadIndex_) {
         std::swap(current_, ahead_);
         currentIndex_ = index;
@@ -210,16 +163,7 @@ bool VideoClip::SeekTo(int index) {
 void VideoClip::DecodeAhead() {
     int next = currentIndex_ + 1;
     if (failed_ || next >= FrameCount() || decodedCount_ != next) return;
-    if (!worker_) {
-        if (DecodeNextInto(&ahead_)) aheadIndex_ = next;
-        return;
-    }
-    {
-        std::lock_guard lock(worker_->mutex);
-        worker_->requested = true;
-        worker_->busy = true;
-    }
-    worker_->changed.notify_all();
+    if (DecodeNextInto(&ahead_)) aheadIndex_ = next;
 }
 
 bool VideoClip::Rewind() {
@@ -234,7 +178,10 @@ bool VideoClip::DecodeNextInto(Image* target) {
     int timestamp = 0;
     if (!WebPAnimDecoderHasMoreFrames(decoder_) || !WebPAnimDecoderGetNext(decoder_, &canvas, &timestamp) ||
         !canvas) {
-        failed_ = true;  // reported by the caller's thread (the worker does not write to the log)
+        if (!failed_)
+            Log::Error("video clip " + path_ + ": frame " + std::to_string(decodedCount_ + 1) +
+                       " cannot be decoded; holding the last good frame");
+        failed_ = true;
         return false;
     }
     ++decodedCount_;
@@ -242,7 +189,157 @@ bool VideoClip::DecodeNextInto(Image* target) {
     return true;
 }
 
+// ---------------------------------------------------------------- frame by frame
+
+// Opens the clip for frame-by-frame playback when that was asked for and every frame is a whole
+// picture that needs nothing of the one before. False with `error` untouched when the clip does
+// not qualify (it then plays the ordinary way); false with `error` set when it cannot be read.
+bool VideoClip::OpenDirect(const std::string& path, std::string* error) {
+    if (playback_.width <= 0 && playback_.height <= 0 && !playback_.background) return false;
+    WebPData webp{data_.data(), data_.size()};
+    WebPDemuxer* demux = WebPDemux(&webp);
+    if (!demux) return false;  // the ordinary path reports what is wrong
+    const int canvasW = static_cast<int>(WebPDemuxGetI(demux, WEBP_FF_CANVAS_WIDTH));
+    const int canvasH = static_cast<int>(WebPDemuxGetI(demux, WEBP_FF_CANVAS_HEIGHT));
+    std::vector<int> ends;
+    bool whole = canvasW > 0 && canvasH > 0;
+    WebPIterator it;
+    int total = 0;
+    if (whole && WebPDemuxGetFrame(demux, 1, &it)) {
+        do {
+            whole = whole && it.x_offset == 0 && it.y_offset == 0 && it.width == canvasW &&
+                    it.height == canvasH && (!it.has_alpha || it.blend_method == WEBP_MUX_NO_BLEND);
+            total += std::max(it.duration, 1);
+            ends.push_back(total);
+        } while (whole && WebPDemuxNextFrame(&it));
+        WebPDemuxReleaseIterator(&it);
+    }
+    if (!whole || ends.empty()) {
+        WebPDemuxDelete(demux);
+        return false;
+    }
+    demux_ = demux;
+    direct_ = true;
+    path_ = path;
+    // Shown no larger than the clip; a smaller screen gets the clip decoded smaller, same aspect.
+    width_ = canvasW;
+    height_ = canvasH;
+    if (playback_.width > 0 && playback_.height > 0) {
+        double scale = std::min({1.0, static_cast<double>(playback_.width) / canvasW,
+                                 static_cast<double>(playback_.height) / canvasH});
+        width_ = std::max(1, static_cast<int>(std::lround(canvasW * scale)));
+        height_ = std::max(1, static_cast<int>(std::lround(canvasH * scale)));
+    }
+    frameEndsMs_ = std::move(ends);
+    current_.Resize(width_, height_);
+    if (!DecodeDirect(0, current_)) {
+        std::string p = path_;
+        Close();
+        if (error) *error = "video clip " + p + ": the first frame cannot be decoded";
+        return false;
+    }
+    currentIndex_ = 0;
+    if (playback_.background) {
+        next_.Resize(width_, height_);
+        wanted_ = FrameCount() > 1 ? 1 : -1;
+        stop_ = false;
+        thread_ = std::thread([this] { RunDecoder(); });
+    }
+    Log::Info("video clip " + path_ + ": " + std::to_string(canvasW) + "x" + std::to_string(canvasH) +
+              " shown at " + std::to_string(width_) + "x" + std::to_string(height_) + ", " +
+              std::to_string(FrameCount()) + " frames, decoded " +
+              (playback_.background ? "ahead on a thread" : "when shown"));
+    return true;
+}
+
+bool VideoClip::DecodeDirect(int index, Image& into) const {
+    WebPIterator it;
+    if (!WebPDemuxGetFrame(demux_, index + 1, &it)) return false;
+    WebPDecoderConfig config;
+    bool ok = WebPInitDecoderConfig(&config);
+    if (ok) {
+        if (width_ != it.width || height_ != it.height) {
+            config.options.use_scaling = 1;
+            config.options.scaled_width = width_;
+            config.options.scaled_height = height_;
+        }
+        config.output.colorspace = MODE_RGBA;
+        config.output.is_external_memory = 1;
+        config.output.u.RGBA.rgba = into.pixels.data();
+        config.output.u.RGBA.stride = width_ * 4;
+        config.output.u.RGBA.size = into.pixels.size();
+        ok = WebPDecode(it.fragment.bytes, it.fragment.size, &config) == VP8_STATUS_OK;
+        WebPFreeDecBuffer(&config.output);
+    }
+    WebPDemuxReleaseIterator(&it);
+    return ok;
+}
+
+const Image& VideoClip::FrameAtDirect(int index) {
+    if (index == currentIndex_ || failed_) return current_;
+    if (!thread_.joinable()) {
+        // Decoded when asked for: one decode per frame shown.
+        if (DecodeDirect(index, current_)) {
+            currentIndex_ = index;
+        } else {
+            failed_ = true;
+            Log::Error("video clip " + path_ + ": frame " + std::to_string(index + 1) +
+                       " cannot be decoded; holding the last good frame");
+        }
+        return current_;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (nextIndex_ == index) {
+            std::swap(current_, next_);
+            currentIndex_ = index;
+            nextIndex_ = -1;
+            wanted_ = index + 1 < FrameCount() ? index + 1 : -1;
+        } else {
+            wanted_ = index;  // not ready yet, or another frame is ready: go straight to this one
+            nextIndex_ = -1;
+        }
+    }
+    wake_.notify_one();
+    return current_;  // until the wanted frame is ready, the one before stays shown
+}
+
+void VideoClip::RunDecoder() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || (wanted_ >= 0 && nextIndex_ != wanted_); });
+        if (stop_) return;
+        const int index = wanted_;
+        Image buffer = std::move(next_);
+        lock.unlock();
+        bool ok = DecodeDirect(index, buffer);
+        lock.lock();
+        next_ = std::move(buffer);
+        if (!ok) {
+            Log::Error("video clip " + path_ + ": frame " + std::to_string(index + 1) +
+                       " cannot be decoded; holding the last good frame");
+            wanted_ = -1;
+            continue;
+        }
+        if (wanted_ == index) nextIndex_ = index;  // else a later frame is wanted now: go again
+    }
+}
+
+void VideoClip::StopDecoder() {
+    if (!thread_.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+    stop_ = false;
+}
+
 std::size_t VideoClip::MemoryBytes() const {
+    if (direct_)
+        return data_.capacity() + current_.pixels.capacity() + next_.pixels.capacity() +
+               frameEndsMs_.capacity() * sizeof(int);
     if (!Prepared()) return 0;
     std::size_t frame = static_cast<std::size_t>(width_) * height_ * 4;
     // The decoder keeps the canvas and the previous canvas (for frame disposal).

@@ -1,29 +1,41 @@
 #pragma once
 
-#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/image.h"
 
 struct WebPAnimDecoder;
+struct WebPDemuxer;
 
 namespace engine {
 
 // A short animated clip (an animated WebP file) played by time, such as the splash clip.
 //
 // Frames are decoded as playback moves on, one frame ahead of the one shown: only the file's bytes,
-// the decoder's canvas and two frames are held, never the whole clip. The frame ahead is decoded on
-// a worker thread while the current one shows, so moving on to it costs the caller a swap (and the
-// decoder's own allocations stay off the caller's thread). Asking for an earlier time, or jumping
-// ahead, rewinds or skips forward on the caller's thread. A missing or broken file makes Open fail
-// with a message that names the file; every call is safe on a clip that is not prepared.
+// the decoder's canvas and two frames are held, never the whole clip. Asking for an earlier time
+// rewinds and decodes forward again. A missing or broken file makes Open fail with a message that
+// names the file; every call is safe on a clip that is not prepared.
+//
+// A clip whose every frame stands on its own (a full picture, as tools/splashgen writes them) can
+// be played more cheaply, when asked for with SetPlayback before Open: each frame is decoded
+// straight at the size it is shown (never larger than the clip), only the frame shown and the next
+// one are held, and with `background` the next frame is decoded on a thread of its own while the
+// current one is shown, so a frame never waits for decoding. Other clips play as above.
 class VideoClip {
   public:
-    VideoClip();
+    struct Playback {
+        int width = 0;  // 0: the clip's own size
+        int height = 0;
+        bool background = false;
+    };
+
+    VideoClip() = default;
     ~VideoClip();
     VideoClip(const VideoClip&) = delete;
     VideoClip& operator=(const VideoClip&) = delete;
@@ -32,8 +44,12 @@ class VideoClip {
     // `error` is given, it receives a message naming the file.
     bool Open(const std::string& path, std::string* error);
     void Close();
+    void SetPlayback(const Playback& playback) { playback_ = playback; }
+    // True when the clip plays frame by frame on its own (see SetPlayback).
+    bool DirectFrames() const { return direct_; }
 
-    bool Prepared() const { return decoder_ != nullptr; }
+    bool Prepared() const { return decoder_ != nullptr || direct_; }
+    // The size of the pictures FrameAt returns (the clip's own, or the playback size).
     int Width() const { return width_; }
     int Height() const { return height_; }
     int FrameCount() const { return static_cast<int>(frameEndsMs_.size()); }
@@ -58,12 +74,15 @@ class VideoClip {
     std::size_t MemoryBytes() const;
 
   private:
-    struct Worker;
+    bool OpenDirect(const std::string& path, std::string* error);
+    bool DecodeDirect(int index, Image& into) const;
+    const Image& FrameAtDirect(int index);
+    void RunDecoder();
+    void StopDecoder();
+
     bool DecodeNextInto(Image* target);  // the next frame in file order; nullptr skips the copy
     bool SeekTo(int index);              // makes `index` the current frame
-    void DecodeAhead();                  // hands the next frame to the worker
-    void WaitForWorker();                // the decoder and the frame ahead are the caller's again
-    void ReportFailure();
+    void DecodeAhead();
     bool Rewind();
 
     std::string path_;
@@ -76,10 +95,20 @@ class VideoClip {
     Image ahead_;
     int currentIndex_ = -1;
     int aheadIndex_ = -1;
-    int decodedCount_ = 0;             // frames the decoder has produced since its last rewind
-    std::atomic<bool> failed_{false};  // a frame could not be decoded; the last good frame stays shown
-    bool failureReported_ = false;
-    std::unique_ptr<Worker> worker_;
+    int decodedCount_ = 0;  // frames the decoder has produced since its last rewind
+    bool failed_ = false;   // a frame could not be decoded; the last good frame stays shown
+
+    // Frame-by-frame playback.
+    Playback playback_;
+    bool direct_ = false;
+    WebPDemuxer* demux_ = nullptr;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::thread thread_;
+    Image next_;          // decoded by the thread
+    int nextIndex_ = -1;  // frame in next_, -1 when none
+    int wanted_ = -1;     // frame the thread should decode next
+    bool stop_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/render/sprites.h"
 #include "engine/render/textures.h"
 
 engine::Bounds VideoImage::GetBounds() const {
@@ -14,18 +15,30 @@ void VideoImage::Draw(engine::DrawContext& ctx) const {
     engine::Vec2 full[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     engine::Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     ctx.list->AddQuad(engine::kNoTexture, full, uv, background);
-    if (texture == engine::kNoTexture || frameWidth <= 0 || frameHeight <= 0) return;
+    if (!clip) return;
+    const engine::Image& frame = clip->FrameAt(time);
+    if (frame.Empty()) return;
+    auto& store = engine::Textures();
+    if (texture_ == engine::kNoTexture)
+        texture_ = store.Add("splash-video", frame);
+    else if (clip->CurrentFrame() != shownFrame_)
+        store.Update(texture_, frame);
+    shownFrame_ = clip->CurrentFrame();
     // Full screen, keeping the clip's aspect (letterboxed on the background colour).
-    float scale = std::min(w / frameWidth, h / frameHeight);
-    float dw = frameWidth * scale, dh = frameHeight * scale;
+    const float fw = static_cast<float>(frame.width), fh = static_cast<float>(frame.height);
+    float scale = std::min(w / fw, h / fh);
+    float dw = fw * scale, dh = fh * scale;
     float x0 = (w - dw) * 0.5f, y0 = (h - dh) * 0.5f;
     engine::Vec2 q[4] = {{x0, y0}, {x0 + dw, y0}, {x0 + dw, y0 + dh}, {x0, y0 + dh}};
-    ctx.list->AddQuad(texture, q, uv, engine::Color::White());
+    ctx.list->AddQuad(texture_, q, uv, engine::Color::White());
 }
 
 void SplashVideoManager::Awake() {
     engine::Runtime::Current().SetTargetFrameRate(60);
     clip_ = std::make_unique<engine::VideoClip>();
+    // Each frame is decoded at the size it is shown, in the window on a thread of its own.
+    engine::Runtime& rt = engine::Runtime::Current();
+    clip_->SetPlayback({rt.ScreenWidth(), rt.ScreenHeight(), engine::LoadingPicturesInBackground()});
     std::string error;
     opened_ = clip_->Open(clipPath, &error);
     if (!opened_) engine::Log::Error("Splash: " + error + "; going on without the clip");
@@ -53,19 +66,18 @@ engine::Sequence SplashVideoManager::LoadPreloadLater() {
 void SplashVideoManager::Update() {
     if (!playing_ || !opened_ || !videoImage) return;
     playTime_ += engine::Runtime::Current().DeltaTime();
-    const engine::Image& frame = clip_->FrameAt(playTime_);
-    if (frame.Empty()) return;
-    auto& store = engine::Textures();
-    if (videoImage->texture == engine::kNoTexture)
-        videoImage->texture = store.Add("splash-video", frame);
-    else
-        store.Update(videoImage->texture, frame);
-    videoImage->frameWidth = frame.width;
-    videoImage->frameHeight = frame.height;
+    videoImage->clip = clip_.get();
+    videoImage->time = playTime_;
+}
+
+void SplashVideoManager::OnDestroy() {
+    // The clip's frames go with the splash, before the next scene's pictures come in.
+    if (videoImage) videoImage->clip = nullptr;
+    clip_.reset();
 }
 
 void SplashVideoManager::Describe(nlohmann::json& f) const {
-    f["prepared"] = opened_ && clip_->Prepared();
+    f["prepared"] = opened_ && clip_ && clip_->Prepared();
     f["playing"] = playing_;
     f["preloadRequested"] = preloadRequested_;
     f["playTime"] = playTime_;

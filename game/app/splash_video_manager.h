@@ -6,16 +6,21 @@
 #include "engine/render/renderer.h"
 #include "engine/video/video_clip.h"
 
-// Draws the splash clip's current frame over the whole screen, keeping its aspect.
+// Draws the splash clip's frame at `time` over the whole screen, keeping its aspect. Frames are
+// fetched when drawn, so a run that draws nothing (headless) decodes nothing.
 class VideoImage : public engine::Renderer {
   public:
-    engine::TextureId texture = engine::kNoTexture;
-    int frameWidth = 0;
-    int frameHeight = 0;
+    engine::VideoClip* clip = nullptr;  // set by the player while it plays
+    double time = 0.0;
     engine::Color background{1, 1, 1, 1};
 
+    engine::TextureId Texture() const { return texture_; }
     engine::Bounds GetBounds() const override;
     void Draw(engine::DrawContext& ctx) const override;
+
+  private:
+    mutable engine::TextureId texture_ = engine::kNoTexture;
+    mutable int shownFrame_ = -1;
 };
 
 // The first scene: prepares and plays the maker's clip, then brings in "_preload" 2.8 s after
@@ -33,6 +38,7 @@ class SplashVideoManager : public engine::Component {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
   private:
     engine::Sequence WaitUntilPrepared();

@@ -10,6 +10,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/parents/in_app_rate_me.h"
 #include "game/parents/notifications_manager.h"
+#include "game/playtime/play_time_manager.h"
 #include "game/screens/cover_animation.h"
 #include "game/screens/loading_panel_controller.h"
 #include "game/screens/overlay_builder.h"
@@ -50,6 +51,7 @@ void BuildPreload(engine::Scene&) {
     kept("AppManager")->AddComponent<AppManager>();
     kept("SceneChanger")->AddComponent<SceneChanger>();
     kept("AudioManager")->AddComponent<AudioManager>();
+    kept("PlayTime")->AddComponent<PlayTimeManager>();
 
     engine::SceneObject* ui = kept("UiManager");
     auto* uiManager = ui->AddComponent<UiManager>();

@@ -1,6 +1,6 @@
 #include "game/audio/sfx_definitions.h"
 
-const std::array<SoundDefinition, 56> SfxDefinitions::soundDefs = {{
+const std::array<SoundDefinition, 59> SfxDefinitions::soundDefs = {{
     {"bgSong1", "bgSong1", 1.0f},
     {"bgSong2", "bgSong2", 1.0f},
     {"bgSong3", "bgSong3", 1.0f},
@@ -57,4 +57,9 @@ const std::array<SoundDefinition, 56> SfxDefinitions::soundDefs = {{
     {"giraffe1", "giraffe", 1.0f},
     {"lion1", "lion", 1.0f},
     {"zebra1", "zebra", 1.0f},
+    // Bedtime, once the day's play time is used up: the good-night scene's song, its touches and
+    // the cat's yawn.
+    {"bgLullaby", "bgLullaby", 1.0f},
+    {"softChime", "softChime", 0.4f},
+    {"catYawn", "catYawn", 0.6f},
 }};

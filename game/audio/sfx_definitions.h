@@ -10,5 +10,5 @@ struct SoundDefinition {
 };
 
 struct SfxDefinitions {
-    static const std::array<SoundDefinition, 56> soundDefs;
+    static const std::array<SoundDefinition, 59> soundDefs;
 };

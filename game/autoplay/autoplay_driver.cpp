@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "game/app/minigame_type.h"
+#include "game/playtime/good_night_scene.h"
 #include "game/screens/scene_changer.h"
 #include "game/screens/winning_screen_controller.h"
 
@@ -48,6 +49,14 @@ void AutoplayDriver::EnterScene(const std::string& scene) {
     reported_ = false;
     gestureActive_ = false;
     waitUntil_ = sceneStart_ + 0.5;  // let the scene settle in
+    if (scene == kGoodNightSceneName) {
+        // The day's play time is used up: the chain ends here, as it would for a child.
+        out_ << "autoplay: reached the good-night scene after " << completed_.size()
+             << " minigames; the play-time limit is used up\n"
+             << std::flush;
+        Finish(0);
+        return;
+    }
     if (IsMinigame(scene) && stopAfter_ > 0 && static_cast<int>(completed_.size()) >= stopAfter_) {
         out_ << "autoplay: " << completed_.size() << " minigames completed; stopping\n" << std::flush;
         Finish(0);

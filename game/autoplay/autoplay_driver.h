@@ -15,7 +15,8 @@ namespace autoplay {
 // map it uses the "Menu" strategy (or, with a start scene, asks the scene changer for that scene
 // once, as a tap on its icon would); in each minigame it asks that scene's strategy for gestures;
 // when the winning screen starts it prints "autoplay: <scene> completed in <seconds> s" and waits
-// for the next scene. A minigame without a strategy ends the run with status 3; a minigame that is
+// for the next scene. The good-night scene (the day's play time is used up) ends the run with
+// status 0. A minigame without a strategy ends the run with status 3; a minigame that is
 // not finished after `sceneTimeout` seconds ends it with status 4.
 class AutoplayDriver {
   public:

@@ -31,9 +31,10 @@ constexpr int kIconPictureOrder = 11;
 constexpr int kCatOrder = 20;
 constexpr int kBalloonOrder = 21;
 
-// The picture covers x -34..12, y -7..7 with its centre at (-11, 0); its road passes fifteen round
-// stops in map order (rows from the bottom; the middle row runs right to left).
-constexpr engine::Vec3 kBackdropPosition{-11.0f, 0.0f, 0.0f};
+// The picture covers x -36..14, y -7..9 with its centre at (-11, 1); its road passes fifteen round
+// stops in map order (rows from the bottom; the middle row runs right to left) and ends at a flag
+// right of the last stop, below the cross-promotion button.
+constexpr engine::Vec3 kBackdropPosition{-11.0f, 1.0f, 0.0f};
 constexpr std::array<engine::Vec2, 15> kStops{{
     {-7.0f, -3.8f},
     {-3.5f, -3.8f},
@@ -72,7 +73,7 @@ engine::Camera* MakeCamera() {
     camera->fieldOfView = MenuManager::StartViewFieldOfView;
     camera->backgroundColor = {0.55f, 0.8f, 0.97f, 1.0f};
     cam->AddComponent<CameraSortingComponent>()->mainCamera = engine::Ref<engine::Camera>(camera);
-    // The picture reaches 12 units to either side of both views (x -34 and 12).
+    // The picture reaches 14 units to either side of both views (x -36 and 14) and up to y 9.
     cam->AddComponent<MenuCameraFitComponent>();
     return camera;
 }
@@ -190,6 +191,14 @@ void BuildMenu(engine::Scene&) {
 }
 
 }  // namespace
+
+const std::array<engine::Vec2, kMinigameCount>& MapIconStops() {
+    return kStops;
+}
+
+engine::Vec3 MapBackdropPosition() {
+    return kBackdropPosition;
+}
 
 void RegisterMenuScene(engine::Runtime& runtime) {
     runtime.RegisterScene(kMenuSceneName, BuildMenu);

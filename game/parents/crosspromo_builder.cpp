@@ -6,11 +6,12 @@
 #include "game/parents/crosspromo_animator_component.h"
 #include "game/parents/crosspromo_panel_component.h"
 #include "game/parents/crosspromo_top_component.h"
+#include "game/screens/overlay_layout.h"
 #include "game/screens/overlay_widgets.h"
 
 namespace {
 
-constexpr float kShownY = -130.0f;
+constexpr float kShownY = -overlay_layout::kCrosspromoCentre.y;
 constexpr float kHiddenY = 200.0f;
 
 std::shared_ptr<engine::AnimatorController> Controller() {
@@ -39,12 +40,15 @@ CrosspromoPanelComponent* BuildCrosspromo(engine::SceneObject& canvas) {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* panelObj = overlay::Stretched("CrosspromoPanel", &canvas);
 
-    // Top right, where the map has open sky, clear of its icons.
-    engine::Button* button = overlay::PictureButton(panelObj, "CrosspromoTop", "ui-button-plate",
-                                                    {1.0f, 1.0f}, {-125.0f, kHiddenY}, {220, 220});
+    // Top right; the map keeps its icons and its flag clear of it.
+    constexpr float size = overlay_layout::kCrosspromoSize;
+    engine::Button* button =
+        overlay::PictureButton(panelObj, "CrosspromoTop", "ui-button-plate", {1.0f, 1.0f},
+                               {-overlay_layout::kCrosspromoCentre.x, kHiddenY}, {size, size});
     engine::SceneObject& top = button->Object();
     top.GetComponent<engine::UiImage>()->color = {1.0f, 0.86f, 0.4f, 1.0f};
-    engine::SceneObject* iconObj = overlay::Element("Icon", &top, {0.5f, 0.5f}, {0, 0}, {150, 150});
+    engine::SceneObject* iconObj =
+        overlay::Element("Icon", &top, {0.5f, 0.5f}, {0, 0}, {size * 0.68f, size * 0.68f});
     auto* icon = overlay::Image(iconObj, "");
     icon->raycastTarget = false;
     icon->preserveAspect = true;

@@ -9,6 +9,7 @@
 #include "game/parents/parents_menu_component.h"
 #include "game/parents/parents_texts.h"
 #include "game/parents/platform_category_holder_component.h"
+#include "game/parents/play_time_control_builder.h"
 #include "game/screens/overlay_widgets.h"
 
 namespace {
@@ -60,6 +61,7 @@ void FillDearParents(engine::SceneObject* panel, ParentsMenuComponent* menu,
 
     engine::Button* rate = CaptionedButton(panel, "RateButton", "ui-button-rate", {560, -150}, "Rate us");
     rate->onClick.Add([menu] { menu->OnRateUsButtonClicked(); });
+    BuildPlayTimeControl(*panel);
 }
 
 void FillContactUs(engine::SceneObject* panel) {
@@ -110,6 +112,9 @@ ParentsMenuComponent* BuildParentsMenu(engine::SceneObject& parent) {
     safe->AddComponent<engine::SafeAreaFitter>();
     engine::SceneObject* panel = overlay::Element("Panel", safe, kCentre, {0, -20}, kPanelSize);
     overlay::Image(panel, "ui-panel", {1, 1, 1, 1}, false);
+    // Laid out for 16:9; squarer screens (4:3 has 1440 units of width) get it a little smaller. The
+    // margin holds the close button, which stands 35 units out of the panel's corner.
+    panel->AddComponent<engine::UiFitInParent>()->margin = 45.0f;
 
     // Only the Android layout is filled: the other family's holder stays empty and hidden.
     menu->androidCategoryHolder = Holder(panel, "AndroidCategoryHolder", menu, true);

@@ -13,8 +13,14 @@ void LoadingPanelController::OnEnable() {
     showDoneEvents_.clear();
 }
 
+void LoadingPanelController::OnDisable() {
+    engine::Runtime::Current().Input().SetBlocked(false);
+}
+
 void LoadingPanelController::ShowLoading(bool b, engine::Callback<void()> callback) {
     Object().SetActive(true);  // runs OnEnable at once when it was hidden
+    // The game behind the cover takes no input until it is uncovering.
+    engine::Runtime::Current().Input().SetBlocked(b || showAnimationActive_);
     if (b) {
         showDoneEvents_.push_back(std::move(callback));
         if (CoverAnimation* a = Animation()) a->Play("show");

@@ -10,6 +10,7 @@ class CoverAnimation;
 
 // The full-screen loading cover. ShowLoading(true) covers the screen and runs the callback when
 // the cover is complete; ShowLoading(false) uncovers it (only after a running "show" has ended).
+// From the moment it starts covering until it starts uncovering, the game gets no input.
 class LoadingPanelController : public engine::Component {
   public:
     void ShowLoading(bool b, engine::Callback<void()> callback);
@@ -22,6 +23,7 @@ class LoadingPanelController : public engine::Component {
 
   protected:
     void OnEnable() override;
+    void OnDisable() override;
 
   private:
     CoverAnimation* Animation() const;

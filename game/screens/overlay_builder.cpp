@@ -9,14 +9,16 @@
 #include "game/parents/crosspromo_panel_component.h"
 #include "game/parents/parents_menu_builder.h"
 #include "game/parents/parents_menu_component.h"
+#include "game/screens/overlay_layout.h"
 #include "game/screens/overlay_widgets.h"
 #include "game/screens/ui_manager.h"
 
 namespace {
 
 constexpr engine::Vec2 kTopLeft{0.0f, 1.0f};
-constexpr engine::Vec2 kCornerOffset{120.0f, -120.0f};
-constexpr engine::Vec2 kButtonSize{190.0f, 190.0f};
+constexpr engine::Vec2 kCornerOffset{overlay_layout::kCornerButtonCentre.x,
+                                     -overlay_layout::kCornerButtonCentre.y};
+constexpr engine::Vec2 kButtonSize{overlay_layout::kCornerButtonSize, overlay_layout::kCornerButtonSize};
 
 // "in" pops the button out of nothing with a small overshoot; "out" shrinks it away. Both
 // states hold their last pose; "trigger_in" / "trigger_out" switch to them from any state.

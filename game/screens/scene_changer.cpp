@@ -2,10 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/playtime/play_time_manager.h"
 #include "game/screens/ui_manager.h"
 
-void SceneChanger::GoToScene(const std::string& nextSceneName) {
+void SceneChanger::GoToScene(const std::string& requestedScene) {
     if (sceneLoadingActive_) return;  // dropped, not queued
+    // Once the day's play time is used up, the map and the minigames give way to good night.
+    const std::string nextSceneName = PlayTimeManager::RouteScene(requestedScene);
     currentScene_ = nextSceneName;
     sceneLoadingActive_ = true;
     UiManager* ui = UiManager::Instance();

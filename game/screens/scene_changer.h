@@ -5,7 +5,8 @@
 
 #include "game/app/mono_singleton.h"
 
-// Every scene change after start-up: one at a time, behind the loading cover.
+// Every scene change after start-up: one at a time, behind the loading cover. While the day's play
+// time is used up, a change to the map or a minigame opens the good-night scene instead.
 class SceneChanger : public MonoSingleton<SceneChanger> {
   public:
     void GoToScene(const std::string& nextSceneName);

@@ -151,6 +151,11 @@ void UiManager::ShowDearParentsMenu(bool b) {
     if (parentsMenuComponent) parentsMenuComponent->Object().SetActive(b);
 }
 
+bool UiManager::ParentsAreaOpen() const {
+    return (childLockComponent && childLockComponent->Object().ActiveSelf()) ||
+           (parentsMenuComponent && parentsMenuComponent->Object().ActiveSelf());
+}
+
 void UiManager::ShowCrossPromoTop(bool enable) {
     if (crosspromoComponent) crosspromoComponent->SetCrosspromoTopVisible(enable, false);
 }

@@ -76,6 +76,9 @@ class UiManager : public MonoSingleton<UiManager> {
     // The cross-promotion's link, opened only after the child lock is solved.
     void CrosspromoClicked(const std::string& url);
 
+    // The grown-ups' area is in use: the child lock or the parents menu is open.
+    bool ParentsAreaOpen() const;
+
     ChildLockComponent* GetChildLockComponent() const { return childLockComponent.Get(); }
     ParentsMenuComponent* GetParentsMenuComponent() const { return parentsMenuComponent.Get(); }
 

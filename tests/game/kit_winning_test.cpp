@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "engine/particles/particle_emitter.h"
+#include "engine/render/render_world.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/app/minigame_type.h"
 #include "game/screens/cover_animation.h"
@@ -131,4 +137,47 @@ TEST_F(WinningTest, TheToucherFollowsTheFingerAndParksAboveTheScreenOnRelease) {
     f.touches[0].phase = engine::TouchPhase::Ended;
     rt.Frame(1.0 / 60, f);
     EXPECT_EQ(toucher->GetTransform().Position(), WinningScreenTouchController::kParked);
+}
+
+TEST_F(WinningTest, TheRewardIsDrawnOverTheDimAndKeepsToTheTopCornersClearOfTheWork) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2400, 1080}}) {
+        rt.SetScreenSize(w, h);
+        Open("Minigame01");
+        WinningScreenController* win = WinningScreenController::Instance();
+        win->StartWinningSequence();
+        Seconds(1.5);
+        engine::Camera* cam = engine::Camera::Main();
+        const float hw = cam->HalfWidth(), hh = cam->orthographicSize;
+        const engine::Vec3 c = cam->GetTransform().Position();
+        auto* dim = win->Object().Child(0)->GetComponent<engine::SpriteRenderer>();
+        // The dim (a 16 x 9 picture) covers the whole view and lies under everything else of the screen.
+        engine::Vec3 dimScale = dim->GetTransform().LocalScale();
+        EXPECT_GE(16.0f * dimScale.x, 2.0f * hw);
+        EXPECT_GE(9.0f * dimScale.y, 2.0f * hh);
+        EXPECT_NEAR(dim->GetTransform().Position().x, c.x, 1e-3);
+        for (engine::Renderer* r : engine::RenderWorld::Get().renderers) {
+            bool ours = false;
+            for (engine::SceneObject* o = &r->Object(); o; o = o->Parent())
+                ours = ours || o == &win->Object();
+            if (ours && r != dim) {
+                EXPECT_GT(r->sortingOrder, dim->sortingOrder) << r->Object().Name();
+            }
+        }
+        // Trophy and star: on screen, in the upper corners, outside the middle half of the view.
+        for (const char* name : {"Trophy", "Star"}) {
+            engine::SceneObject* reward = win->Object().FindChild(name);
+            ASSERT_NE(reward, nullptr) << name;
+            // The picture is an emoji, 2 units square at scale 1.
+            engine::SceneObject* picture = reward->FindChild("Picture");
+            const float half = picture->transform.LocalScale().x;
+            const engine::Vec3 at = picture->transform.Position();
+            const engine::Bounds b({at.x, at.y, 0.0f}, {2.0f * half, 2.0f * half, 0.0f});
+            EXPECT_GE(b.Min().x, c.x - hw) << name << " " << w << "x" << h;
+            EXPECT_LE(b.Max().x, c.x + hw) << name << " " << w << "x" << h;
+            EXPECT_LE(b.Max().y, c.y + hh) << name << " " << w << "x" << h;
+            EXPECT_GE(b.Min().y, c.y) << name << " " << w << "x" << h;
+            EXPECT_GE(std::min(std::abs(b.Min().x - c.x), std::abs(b.Max().x - c.x)), 0.5f * hw)
+                << name << " " << w << "x" << h;
+        }
+    }
 }

@@ -58,11 +58,10 @@ TEST_F(PuzzleSceneTest, PiecesScatterToFourCornersAndTouchOpensAfterTheFourth) {
     EXPECT_FALSE(Piece(3)->TouchController()->Enabled());
     Seconds(0.3);
     std::set<std::pair<int, int>> corners;
-    engine::Vec3 origin = puzzle->GetTransform().Position();
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(Piece(i)->TouchController()->Enabled());
-        corners.insert({static_cast<int>(std::lround(Pos(i).x - origin.x)),
-                        static_cast<int>(std::lround(Pos(i).y - origin.y))});
+        engine::Vec3 local = Piece(i)->GetTransform().LocalPosition();
+        corners.insert({static_cast<int>(std::lround(local.x)), static_cast<int>(std::lround(local.y))});
     }
     EXPECT_EQ(corners, (std::set<std::pair<int, int>>{{-7, 3}, {7, 3}, {-7, -3}, {7, -3}}));
     EXPECT_EQ(gm->multiTouchManagerComponent->DraggableGameObjects().size(), 4u);

@@ -143,7 +143,7 @@ TEST_F(AeroplaneColorsTest, TheFriendsColumnFillsTheScreenHeightWithMarginsOnEve
             engine::Vec3 p = item->GetTransform().Position();
             EXPECT_NEAR(p.x, item->StartPosition.x, 1e-4);
             EXPECT_NEAR(p.y, item->StartPosition.y, 1e-4);
-            EXPECT_NEAR(p.x, -6.0f, 1e-4);
+            EXPECT_NEAR(p.x, -5.0f, 1e-4);  // the column stands clear of the home button
         }
     }
 }

@@ -258,10 +258,10 @@ TEST_F(ToolSizesTest, TwoFingersDragTwoCopiesAndEachBoxSwellsOnlyWhileADraggedCo
     EXPECT_TRUE(small->ItemInRange);
     EXPECT_FALSE(Box(SizeType::Medium)->ItemInRange);
     // Both lifted away from every box: both return, and no box stays swollen.
-    Touches({{1, {-3.0f, 0.0f, 0.0f}, engine::TouchPhase::Moved},
-             {2, {3.0f, 0.0f, 0.0f}, engine::TouchPhase::Moved}});
-    Touches({{1, {-3.0f, 0.0f, 0.0f}, engine::TouchPhase::Ended},
-             {2, {3.0f, 0.0f, 0.0f}, engine::TouchPhase::Ended}});
+    Touches({{1, {-3.0f, 1.5f, 0.0f}, engine::TouchPhase::Moved},
+             {2, {3.0f, 1.5f, 0.0f}, engine::TouchPhase::Moved}});
+    Touches({{1, {-3.0f, 1.5f, 0.0f}, engine::TouchPhase::Ended},
+             {2, {3.0f, 1.5f, 0.0f}, engine::TouchPhase::Ended}});
     Seconds(0.3);
     for (BoxComponent* box : gm->boxComponents) {
         EXPECT_FALSE(box->ItemInRange);

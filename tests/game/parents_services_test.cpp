@@ -6,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "backends/posix/notify_send_display.h"
 #include "engine/platform/notification_service.h"
 #include "engine/platform/review_service.h"
 #include "engine/ui/text.h"
@@ -248,7 +249,8 @@ TEST(DesktopNotifications, KeepsRemindersInAFileAndShowsThemWhenDue) {
         service.Send({"Title", "-rf text", clock->utc + hours(24), "icon_small", "icon_large"}, "c");
         service.Send({"Later", "text", clock->utc + hours(48), "", ""}, "c");
     }
-    engine::DesktopNotificationService reopened(file, clock);
+    engine::DesktopNotificationService reopened(file, clock,
+                                                std::make_shared<posix::NotifySendDisplay>("Playmap"));
     ASSERT_EQ(reopened.Scheduled().size(), 2u);
     EXPECT_EQ(reopened.Scheduled()[0].text, "-rf text");
     std::vector<std::string> lines;
@@ -283,11 +285,12 @@ TEST(DesktopNotifications, ShowsThroughTheNotifierWithItsTextsAsPlainArguments) 
     std::filesystem::permissions(notifier, std::filesystem::perms::owner_all);
     std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (dir + ":/usr/bin:/bin").c_str(), 1);
-    EXPECT_EQ(engine::DesktopNotificationService::FindNotifier(), notifier);
+    EXPECT_EQ(posix::NotifySendDisplay::FindNotifier(), notifier);
     auto clock = std::make_shared<FixedClock>();
     clock->utc = system_clock::time_point(seconds(1'800'000'000));
     {
-        engine::DesktopNotificationService service(dir + "/notifications.json", clock);
+        engine::DesktopNotificationService service(dir + "/notifications.json", clock,
+                                                   std::make_shared<posix::NotifySendDisplay>("Playmap"));
         service.Send({"Time; touch " + dir + "/x", "$(touch " + dir + "/y) --help", clock->utc, "", ""}, "c");
         service.Poll();
         for (int i = 0; i < 400 && !std::filesystem::exists(notifier + ".args"); ++i)

@@ -1,8 +1,9 @@
 // Plays the whole autoplay chain headless and checks that steady frames allocate nothing on the
 // heap. A frame is steady once its scene has run for a second and when it neither makes scene
 // objects nor wakes a component for the first time (a frame that spawns a new round's items, or
-// shows an object for the first time, is building its objects, like a load: those frames are
-// reported apart, with their allocations).
+// shows an object for the first time, is building its objects, like a load) nor writes the settings
+// file (the play-time record, saved every half minute): those frames are reported apart, with their
+// allocations. Pictures and the splash clip load on their own threads, as in the window.
 // Frames while a scene change is under way are left out, and so are the autoplay's own touch
 // planning and the driver's input calls:
 // only the game's frame (the runtime frame, the mixer step) and the building of the draw list are
@@ -23,12 +24,15 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backends/headless/driver.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/fill_area.h"
 #include "engine/render/render_world.h"
+#include "engine/render/sprites.h"
 #include "engine/render/textures.h"
 #include "game/autoplay/autoplay_driver.h"
 #include "game/game.h"
@@ -40,6 +44,8 @@ namespace {
 struct SceneStats {
     long long buildingFrames = 0;  // frames that made or woke objects (a new round's items, a first show)
     long long buildingAllocations = 0;
+    long long savingFrames = 0;  // frames that wrote the settings file (the play-time record)
+    long long savingAllocations = 0;
     long long steadyFrames = 0;
     long long allocatingFrames = 0;
     long long allocations = 0;
@@ -73,9 +79,9 @@ void ListDraws(const engine::DrawList& list, int width, int height) {
         one.commands.push_back(cmd);
         one.commands.back().firstIndex = 0;
         const engine::TextureStore::Entry* e = store.Get(cmd.texture);
-        std::printf("  %-28s %5u triangles  fills %6.3f  submits %6.3f screens\n", e ? e->name.c_str() : "(colour)",
-                    cmd.indexCount / 3, engine::FilledPixels(one, width, height) / screen,
-                    engine::SubmittedPixels(one) / screen);
+        std::printf("  %-28s %5u triangles  fills %6.3f  submits %6.3f screens\n",
+                    e ? e->name.c_str() : "(colour)", cmd.indexCount / 3,
+                    engine::FilledPixels(one, width, height) / screen, engine::SubmittedPixels(one) / screen);
     }
 }
 
@@ -123,7 +129,11 @@ int main(int argc, char** argv) {
     options.height = kHeight;
     int status = 0;
     {
-        headless::Driver driver(options, game::InstallGame);
+        // Pictures (and the splash clip's frames) load on their own threads, as in the window.
+        headless::Driver driver(options, [](engine::Runtime& rt) {
+            engine::LoadPicturesInBackground();
+            return game::InstallGame(rt);
+        });
         std::ostringstream autoplayOut;
         autoplay::AutoplayDriver player(autoplayOut);
         engine::Runtime& rt = driver.Runtime();
@@ -164,11 +174,15 @@ int main(int argc, char** argv) {
             const std::uint64_t objectsBefore = rt.ObjectsCreated();
             const std::uint64_t awakeBefore = rt.ComponentsAwoken();
             const std::uint64_t loadsBefore = rt.LoadRequests();
+            const std::uint64_t savesBefore = engine::Platform::Get().settings.Saves();
             const long long start = alloc_counter::Count();
             alloc_counter::Arm(true);
             driver.Step(1);
             engine::RenderWorld::Get().BuildDrawList(list, kWidth, kHeight);
             alloc_counter::Arm(false);
+            // The virtual clock runs far ahead of the loading threads: wait for them as a window's
+            // frames would.
+            if (!engine::Sprites().PagesReady()) std::this_thread::sleep_for(std::chrono::milliseconds(4));
             const long long made = alloc_counter::Count() - start;
             alloc_counter::SetTrace(false);
 
@@ -176,8 +190,9 @@ int main(int argc, char** argv) {
             const std::string after = SceneNow(rt, changingAfter);
             const bool building =
                 rt.ObjectsCreated() != objectsBefore || rt.ComponentsAwoken() != awakeBefore;
+            const bool saving = engine::Platform::Get().settings.Saves() != savesBefore;
             const bool sceneChange = changingAfter || after != before || rt.LoadRequests() != loadsBefore;
-            const bool countsAsSteady = steadyScene && !sceneChange && !building;
+            const bool countsAsSteady = steadyScene && !sceneChange && !building && !saving;
             if (countsAsSteady && made > 0) {
                 std::fprintf(stderr, "=== %s frame %llu: %lld allocations\n", before.c_str(),
                              static_cast<unsigned long long>(rt.FrameCount()), made);
@@ -189,6 +204,11 @@ int main(int argc, char** argv) {
             if (building) {
                 ++s.buildingFrames;
                 s.buildingAllocations += made;
+                continue;
+            }
+            if (saving) {
+                ++s.savingFrames;
+                s.savingAllocations += made;
                 continue;
             }
             ++s.steadyFrames;
@@ -217,18 +237,20 @@ int main(int argc, char** argv) {
         const double screen = static_cast<double>(kWidth) * kHeight;
         std::printf("steady frames (from each scene's second second on; malloc %s)\n",
                     alloc_counter::CountsMalloc() ? "counted" : "not counted");
-        std::printf("%-12s %8s %10s %8s %6s %10s %10s %10s\n", "scene", "frames", "alloc_fr", "allocs",
-                    "worst", "fill_avg", "fill_max", "submitted");
+        std::printf("%-12s %8s %10s %8s %6s %10s %10s %10s %9s %12s %8s %11s\n", "scene", "frames",
+                    "alloc_fr", "allocs", "worst", "fill_avg", "fill_max", "submitted", "spawn_fr",
+                    "spawn_allocs", "save_fr", "save_allocs");
         long long totalFrames = 0, totalAllocating = 0;
         for (const std::string& name : order) {
             const SceneStats& s = stats[name];
             if (s.steadyFrames == 0) continue;
             totalFrames += s.steadyFrames;
             totalAllocating += s.allocatingFrames;
-            std::printf("%-12s %8lld %10lld %8lld %6lld %10.2f %10.2f %10.2f %9lld %12lld\n", name.c_str(),
-                        s.steadyFrames, s.allocatingFrames, s.allocations, s.worstFrame,
+            std::printf("%-12s %8lld %10lld %8lld %6lld %10.2f %10.2f %10.2f %9lld %12lld %8lld %11lld\n",
+                        name.c_str(), s.steadyFrames, s.allocatingFrames, s.allocations, s.worstFrame,
                         s.filled / s.steadyFrames / screen, s.filledMax / screen,
-                        s.submitted / s.steadyFrames / screen, s.buildingFrames, s.buildingAllocations);
+                        s.submitted / s.steadyFrames / screen, s.buildingFrames, s.buildingAllocations,
+                        s.savingFrames, s.savingAllocations);
         }
         std::printf("total: %lld steady frames, %lld of them allocated\n", totalFrames, totalAllocating);
         if (totalAllocating > 0) {

@@ -64,8 +64,11 @@ const std::vector<std::string> kEffects = {"buttonClick2",
                                            "seal",
                                            "giraffe",
                                            "lion",
-                                           "zebra"};
-const std::vector<std::string> kSongs = {"bgSong1", "bgSong2", "bgSong3", "bgSong4", "bgSong5", "bgSong6"};
+                                           "zebra",
+                                           "softChime",
+                                           "catYawn"};
+const std::vector<std::string> kSongs = {"bgSong1", "bgSong2", "bgSong3",  "bgSong4",
+                                         "bgSong5", "bgSong6", "bgLullaby"};
 
 std::vector<unsigned char> ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -146,7 +149,10 @@ TEST(SfxgenOutput, EffectsAreCleanMonoVorbisAtTheAgreedLevel) {
         float rmsDb = 10.0f * static_cast<float>(std::log10(energy / static_cast<double>(x.size())));
         EXPECT_LE(peakDb, -2.0f);   // headroom: nothing near clipping (the encoding adds a little)
         EXPECT_GE(peakDb, -16.0f);  // and not lost in silence
-        EXPECT_LE(rmsDb, -13.5f);   // sustained sounds are held back to the loudness cap
+        // Sustained sounds are held back to the loudness cap; the child voices, played at half
+        // volume, have a cap 4 dB higher.
+        const bool voice = name == "73 mnjami" || name == "75 mmmmmm" || name == "79 navdusenje";
+        EXPECT_LE(rmsDb, voice ? -9.5f : -13.5f);
         EXPECT_GE(rmsDb, -40.0f);
         if (name == "engine_running") {
             // Played looping: the wrap from the last sample to the first is as smooth as the rest.

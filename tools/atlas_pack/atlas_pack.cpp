@@ -1,6 +1,7 @@
-// atlas_pack: packs PNG pictures into atlas pages and writes one JSON index.
+// atlas_pack: packs PNG pictures into atlas pages by scene and writes one JSON index.
 //
 //   atlas_pack --list <list.txt> --out <atlas dir> --manifest <m.json> [--manifest <more.json>...]
+//              [--scenes <scenes.json> --skeletons <dir>] [--pngquant <program>]
 //
 // The list holds one picture a line: "<sprite name>\t<png path>\t<kind>[\t<ppu x 1000>]" where
 // kind is "emoji" or "art" and the last column the pixels per world unit it was rasterised at. Manifests give
@@ -8,12 +9,19 @@
 // ("<name>-grey", for tinting at run time) or a silhouette
 // ("<name>-silhouette", alpha kept, one dark colour). Later manifests override earlier ones.
 //
-// Pages are at most 4096 x 4096. Every sprite keeps a 2 px border around it that repeats its
-// edge pixels, so filtering never pulls in a neighbour. A picture too big to share a page well
-// gets a page of its own, named after it.
+// With --scenes, pictures are grouped by the scenes that use them (see scene_pictures.h): each
+// group gets pages of its own, so a scene change loads and frees whole pages; pictures no scene
+// lists go on "unlisted" pages of their own. Without it, every picture goes into one kept group.
+//
+// Pages are at most 4096 x 4096 and no bigger than their pictures need. Every sprite keeps a 2 px
+// border around it that repeats its edge pixels, so filtering never pulls in a neighbour. A
+// picture too big to share a page well gets a page of its own, named after it. With --pngquant,
+// pages are stored as palette PNGs (a page that would lose too much stays full colour).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -25,15 +33,17 @@
 
 #include <stb_image.h>
 #include <stb_image_write.h>
-#include <stb_rect_pack.h>
 #include <nlohmann/json.hpp>
+
+#include "tools/atlas_pack/page_packer.h"
+#include "tools/atlas_pack/scene_pictures.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-constexpr int kMaxPage = 4096;
+using atlas::kMaxPage;
 constexpr int kPad = 2;
 
 struct Picture {
@@ -50,7 +60,8 @@ struct Entry {
     float pixelsPerUnit = 100.0f;
     float listPpu = 0.0f;  // pixels per unit the rasteriser used, if the list gives it
     std::string page;
-    int x = 0, y = 0;  // top-left of the picture inside its page (inside the padding)
+    int x = 0, y = 0;    // top-left of the picture inside its page (inside the padding)
+    bool exact = false;  // a grey or silhouette variant: its colours must stay exact
 };
 
 struct Page {
@@ -58,6 +69,8 @@ struct Page {
     int width = 0;
     int height = 0;
     std::vector<std::size_t> entries;
+    const atlas::Group* group = nullptr;
+    bool exact = false;  // stored full colour: greys stay grey and silhouettes one colour
 };
 
 struct Settings {
@@ -190,10 +203,33 @@ void Blit(std::vector<std::uint8_t>& page, int pageWidth, const Entry& e) {
     }
 }
 
+// Stores the page as a palette PNG when the quantiser keeps it looking the same; the full-colour
+// PNG stays otherwise. True when the file at `path` is good either way.
+bool Quantise(const std::string& pngquant, const std::string& path) {
+    if (pngquant.empty()) return true;
+    const std::string out = path + ".q.png";
+    const std::string command = "'" + pngquant + "' --quality 70-100 --speed 3 --strip --force --output '" +
+                                out + "' '" + path + "' 2>/dev/null";
+    int status = std::system(command.c_str());
+    std::error_code ec;
+    if (status == 0 && fs::exists(out, ec)) {
+        fs::rename(out, path, ec);
+        return !ec;
+    }
+    fs::remove(out, ec);
+    std::cout << "atlas_pack: " << fs::path(path).filename().string()
+              << " stays full colour (a palette would lose too much)\n";
+    return true;
+}
+
+double Mib(long long bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string listPath, outDir;
+    std::string listPath, outDir, scenesPath, skeletonDir, pngquant;
     std::vector<std::string> manifests;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
@@ -203,9 +239,17 @@ int main(int argc, char** argv) {
             outDir = argv[i + 1];
         else if (a == "--manifest")
             manifests.push_back(argv[i + 1]);
+        else if (a == "--scenes")
+            scenesPath = argv[i + 1];
+        else if (a == "--skeletons")
+            skeletonDir = argv[i + 1];
+        else if (a == "--pngquant")
+            pngquant = argv[i + 1];
     }
     if (listPath.empty() || outDir.empty()) {
-        std::cerr << "usage: atlas_pack --list <list.txt> --out <dir> --manifest <m.json>...\n";
+        std::cerr << "usage: atlas_pack --list <list.txt> --out <dir> --manifest <m.json>... [--scenes "
+                     "<scenes.json> "
+                     "--skeletons <dir>] [--pngquant <program>]\n";
         return 2;
     }
     Settings settings;
@@ -250,12 +294,14 @@ int main(int argc, char** argv) {
             Entry g = entries[i];
             g.name += "-grey";
             g.picture = MakeGrey(entries[i].picture);
+            g.exact = true;
             entries.push_back(std::move(g));
         }
         if (settings.silhouette.count(entries[i].name)) {
             Entry s = entries[i];
             s.name += "-silhouette";
             s.picture = MakeSilhouette(entries[i].picture, settings.silhouetteRgb);
+            s.exact = true;
             entries.push_back(std::move(s));
         }
     }
@@ -265,69 +311,91 @@ int main(int argc, char** argv) {
         if (!seen.count(n)) std::cerr << "atlas_pack: silhouette asked for unknown picture " << n << "\n";
     for (auto& e : entries) Configure(e, settings);
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
-
-    // Big pictures get their own page; the rest share pages filled by the rectangle packer.
-    std::vector<Page> pages;
-    std::vector<std::size_t> shared;
+    std::map<std::string, std::size_t> entryByName;
+    std::vector<std::string> names;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        Entry& e = entries[i];
-        int w = e.picture.width + 2 * kPad, h = e.picture.height + 2 * kPad;
-        if (w > kMaxPage || h > kMaxPage) {
-            std::cerr << "atlas_pack: " << e.name << " is larger than a page (" << e.picture.width << "x"
-                      << e.picture.height << ")\n";
-            ++failures;
-            continue;
-        }
-        if (static_cast<long>(e.picture.width) * e.picture.height > settings.ownPageArea) {
-            Page p{e.name, w, h, {i}};
-            e.page = p.name;
-            e.x = kPad;
-            e.y = kPad;
-            pages.push_back(std::move(p));
-        } else {
-            shared.push_back(i);
-        }
+        entryByName[entries[i].name] = i;
+        names.push_back(entries[i].name);
     }
-    int sharedIndex = 0;
-    while (!shared.empty()) {
-        std::vector<stbrp_rect> rects(shared.size());
-        for (std::size_t k = 0; k < shared.size(); ++k) {
-            const Entry& e = entries[shared[k]];
-            rects[k].id = static_cast<int>(k);
-            rects[k].w = e.picture.width + 2 * kPad;
-            rects[k].h = e.picture.height + 2 * kPad;
-        }
-        std::vector<stbrp_node> nodes(kMaxPage);
-        stbrp_context ctx;
-        stbrp_init_target(&ctx, kMaxPage, kMaxPage, nodes.data(), static_cast<int>(nodes.size()));
-        stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()));
-        Page page;
-        page.name = "sprites-" + std::to_string(sharedIndex++);
-        std::vector<std::size_t> rest;
-        for (const auto& r : rects) {
-            std::size_t idx = shared[r.id];
-            if (!r.was_packed) {
-                rest.push_back(idx);
-                continue;
-            }
-            Entry& e = entries[idx];
-            e.page = page.name;
-            e.x = r.x + kPad;
-            e.y = r.y + kPad;
-            page.width = std::max(page.width, r.x + r.w);
-            page.height = std::max(page.height, r.y + r.h);
-            page.entries.push_back(idx);
-        }
-        if (page.entries.empty()) {
-            std::cerr << "atlas_pack: cannot place the remaining pictures\n";
+
+    // Groups: by the scenes that use each picture, or one kept group of everything.
+    atlas::SceneLists scenes;
+    std::vector<atlas::Group> groups;
+    std::vector<std::string> omitted;
+    if (!scenesPath.empty()) {
+        std::string error;
+        if (!atlas::ReadSceneLists(scenesPath, scenes, error) ||
+            (!skeletonDir.empty() && !atlas::AddSkeletonPictures(scenes, skeletonDir, error))) {
+            std::cerr << "atlas_pack: " << error << "\n";
             return 1;
         }
-        page.width = (page.width + 3) / 4 * 4;
-        page.height = (page.height + 3) / 4 * 4;
-        pages.push_back(std::move(page));
-        shared.swap(rest);
+        std::vector<std::string> problems;
+        auto users = atlas::ScenesByPicture(scenes, names, problems);
+        for (const std::string& p : problems) std::cerr << "atlas_pack: " << scenesPath << ": " << p << "\n";
+        if (!problems.empty()) return 1;
+        groups = atlas::GroupPictures(scenes, names, users, omitted);
+    } else {
+        groups.push_back(atlas::Group{"sprites", {}, {}, true, names});
     }
 
+    // Big pictures get their own page; the rest of each group share pages as small as they can be.
+    std::vector<Page> pages;
+    for (const atlas::Group& group : groups) {
+        std::vector<std::size_t> shared;
+        for (const std::string& name : group.pictures) {
+            std::size_t i = entryByName[name];
+            Entry& e = entries[i];
+            int w = e.picture.width + 2 * kPad, h = e.picture.height + 2 * kPad;
+            if (w > kMaxPage || h > kMaxPage) {
+                std::cerr << "atlas_pack: " << e.name << " is larger than a page (" << e.picture.width << "x"
+                          << e.picture.height << ")\n";
+                ++failures;
+                continue;
+            }
+            if (static_cast<long>(e.picture.width) * e.picture.height > settings.ownPageArea) {
+                Page p{e.name, w, h, {i}, &group};
+                e.page = p.name;
+                e.x = kPad;
+                e.y = kPad;
+                pages.push_back(std::move(p));
+            } else {
+                shared.push_back(i);
+            }
+        }
+        // Variants go on full-colour pages of their own; the rest may become palette pages.
+        for (bool exact : {false, true}) {
+            std::vector<std::size_t> subset;
+            for (std::size_t i : shared)
+                if (entries[i].exact == exact) subset.push_back(i);
+            std::vector<atlas::PageSize> sizes;
+            for (std::size_t i : subset)
+                sizes.push_back({entries[i].picture.width + 2 * kPad, entries[i].picture.height + 2 * kPad});
+            std::vector<atlas::PackedRect> placed;
+            std::vector<atlas::PageSize> packed = atlas::PackPages(sizes, placed);
+            const std::size_t first = pages.size();
+            for (std::size_t k = 0; k < packed.size(); ++k)
+                pages.push_back(Page{group.name + (exact ? "-exact-" : "-") + std::to_string(k),
+                                     packed[k].width,
+                                     packed[k].height,
+                                     {},
+                                     &group,
+                                     exact});
+            for (std::size_t k = 0; k < subset.size(); ++k) {
+                Entry& e = entries[subset[k]];
+                if (placed[k].page < 0) {
+                    std::cerr << "atlas_pack: cannot place " << e.name << "\n";
+                    return 1;
+                }
+                Page& page = pages[first + static_cast<std::size_t>(placed[k].page)];
+                e.page = page.name;
+                e.x = placed[k].x + kPad;
+                e.y = placed[k].y + kPad;
+                page.entries.push_back(subset[k]);
+            }
+        }
+    }
+
+    stbi_write_png_compression_level = 9;
     fs::create_directories(outDir);
     std::set<std::string> pageFiles;
     for (const auto& p : pages) pageFiles.insert(p.name + ".png");
@@ -345,7 +413,8 @@ int main(int argc, char** argv) {
                 std::vector<std::uint8_t> pixels(static_cast<std::size_t>(p.width) * p.height * 4, 0);
                 for (std::size_t idx : p.entries) Blit(pixels, p.width, entries[idx]);
                 std::string path = (fs::path(outDir) / (p.name + ".png")).string();
-                written[i] = stbi_write_png(path.c_str(), p.width, p.height, 4, pixels.data(), p.width * 4);
+                written[i] = stbi_write_png(path.c_str(), p.width, p.height, 4, pixels.data(), p.width * 4) &&
+                             (p.exact || Quantise(pngquant, path));
             }
         });
     }
@@ -358,11 +427,18 @@ int main(int argc, char** argv) {
     }
 
     json index;
-    index["version"] = 1;
+    index["version"] = 2;
+    index["scenes"] = json::object();
+    for (const atlas::SceneList& s : scenes.scenes) index["scenes"][s.name] = {{"keep", s.keep}};
     index["pages"] = json::array();
     for (const auto& p : pages)
-        index["pages"].push_back(
-            {{"name", p.name}, {"file", p.name + ".png"}, {"width", p.width}, {"height", p.height}});
+        index["pages"].push_back({{"name", p.name},
+                                  {"file", p.name + ".png"},
+                                  {"width", p.width},
+                                  {"height", p.height},
+                                  {"scenes", p.group->scenes},
+                                  {"onRequest", p.group->onRequest},
+                                  {"keep", p.group->keep}});
     index["sprites"] = json::array();
     for (const auto& e : entries) {
         if (e.page.empty()) continue;
@@ -375,12 +451,35 @@ int main(int argc, char** argv) {
                                     {"pivot", {{"x", e.pivotX}, {"y", e.pivotY}}},
                                     {"pixelsPerUnit", e.pixelsPerUnit}});
     }
+    index["unlisted"] = omitted;
     std::ofstream out(fs::path(outDir) / "index.json", std::ios::trunc);
     out << index.dump(1) << "\n";
     if (!out) {
         std::cerr << "atlas_pack: cannot write the index\n";
         return 1;
     }
-    std::cout << "atlas_pack: " << index["sprites"].size() << " sprites on " << pages.size() << " pages\n";
+
+    // What each scene holds in memory once decoded (RGBA), kept pages counted apart.
+    long long keptBytes = 0;
+    std::map<std::string, long long> sceneBytes;
+    std::map<std::string, long long> askedBytes;  // the largest page a scene loads on request
+    for (const auto& p : pages) {
+        long long bytes = 4LL * p.width * p.height;
+        if (p.group->keep)
+            keptBytes += bytes;
+        else if (p.group->scenes.empty() && p.group->onRequest.empty())
+            continue;
+        else
+            for (const std::string& s : p.group->scenes) sceneBytes[s] += bytes;
+        for (const std::string& s : p.group->onRequest) askedBytes[s] = std::max(askedBytes[s], bytes);
+    }
+    std::cout << "atlas_pack: " << index["sprites"].size() << " sprites on " << pages.size() << " pages, "
+              << omitted.size() << " pictures that no scene lists on pages of their own\n";
+    std::printf("atlas_pack: decoded, kept %.1f MiB", Mib(keptBytes));
+    for (const auto& [scene, bytes] : sceneBytes) {
+        std::printf(", %s %.1f", scene.c_str(), Mib(bytes));
+        if (askedBytes.count(scene)) std::printf(" (+%.1f asked)", Mib(askedBytes[scene]));
+    }
+    std::printf(" MiB\n");
     return failures ? 1 : 0;
 }

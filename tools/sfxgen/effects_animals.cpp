@@ -258,6 +258,20 @@ Mono Zebra() {
 
 }  // namespace
 
+// The mascot cat yawning at bedtime: a small breathy "i-aaah" that opens wide, slides down and
+// closes to a contented hum.
+Mono CatYawn() {
+    Rng rng(75);
+    VoiceSpec voice = AnimalSpec(1.5f, 1.25f, 2600.0f);
+    voice.pitch = {{0.0f, 520.0f}, {0.25f, 600.0f}, {0.8f, 380.0f}, {1.2f, 300.0f}, {1.5f, 280.0f}};
+    SetVowelsAndMouth(voice,
+                      {{0.0f, 'i'}, {0.18f, 'a'}, {0.85f, 'a'}, {1.1f, 'o'}, {1.3f, 'm'}, {1.5f, 'm'}});
+    voice.breath = {{0.0f, 0.3f}, {0.6f, 0.22f}, {1.5f, 0.12f}};
+    voice.amp = {{0.0f, 0.0f}, {0.1f, 0.6f}, {0.35f, 1.0f}, {0.9f, 0.7f}, {1.3f, 0.35f}, {1.5f, 0.0f}};
+    voice.vibratoDepth = 0.02f;
+    return WithRoom(Syllables(1.6f, {{0.02f, voice}}, rng), 0.2f, 0.4f, 0.3f);
+}
+
 std::vector<EffectRecipe> AnimalEffects() {
     return {
         {"chicken_kokoko", ChickenKokoko},
@@ -274,6 +288,7 @@ std::vector<EffectRecipe> AnimalEffects() {
         {"giraffe", Giraffe},
         {"lion", Lion},
         {"zebra", Zebra},
+        {"catYawn", CatYawn},
     };
 }
 

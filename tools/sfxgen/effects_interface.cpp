@@ -10,8 +10,8 @@ namespace {
 // Soft rounded click: a quickly falling sine blip over a small wooden tick.
 Mono ButtonClick() {
     Rng rng(11);
-    Mono out = ToneSweep(0.12f, {{0.0f, 1500.0f}, {0.015f, 950.0f}, {0.1f, 900.0f}}, 0.001f, 0.014f, 0.2f);
-    Place(out, 0.0f, ToneSweep(0.1f, Curve(480.0f), 0.001f, 0.02f), 0.45f);
+    Mono out = ToneSweep(0.16f, {{0.0f, 1500.0f}, {0.015f, 950.0f}, {0.1f, 900.0f}}, 0.001f, 0.025f, 0.2f);
+    Place(out, 0.0f, ToneSweep(0.16f, Curve(480.0f), 0.001f, 0.05f), 0.8f);
     Place(out, 0.0f, NoiseBurst(0.03f, 1500.0f, 4000.0f, 0.0005f, 0.004f, rng), 0.5f);
     return out;
 }
@@ -19,24 +19,27 @@ Mono ButtonClick() {
 // Lighter, higher tick for keypads and sorting.
 Mono Click1() {
     Rng rng(12);
-    Mono out = Silence(0.07f);
-    DampedSine a(2100.0f, 0.007f), b(3150.0f, 0.004f, 0.4f);
+    Mono out = Silence(0.1f);
+    DampedSine a(2100.0f, 0.014f), b(3150.0f, 0.008f, 0.4f);
     for (float& v : out) v = a.Next() + b.Next();
     Place(out, 0.0f, NoiseBurst(0.02f, 3000.0f, 7000.0f, 0.0003f, 0.002f, rng), 0.5f);
     for (std::size_t i = 0; i < 30 && i < out.size(); ++i) out[i] *= static_cast<float>(i) / 30.0f;
     return out;
 }
 
-// A balloon bursting: a bright crack of noise, a falling rubbery body and a few skin flaps.
+// A balloon bursting: a bright crack of noise, a falling rubbery body and a few skin flaps. The
+// body sits in the middle of the range and rings a little, so that the pop carries on a tablet's
+// small speakers and over the music, not only as a click.
 Mono BalloonPop(std::uint64_t seed, float brightness, float bodyHz, float flaps) {
     Rng rng(seed);
     Mono out = Silence(0.35f);
-    Place(out, 0.0f, NoiseBurst(0.2f, 450.0f, brightness, 0.0004f, 0.011f, rng), 1.0f);
-    Place(out, 0.0f, NoiseBurst(0.05f, 2000.0f, brightness, 0.0002f, 0.0025f, rng), 0.8f);
+    Place(out, 0.0f, NoiseBurst(0.2f, 450.0f, brightness, 0.0004f, 0.014f, rng), 0.8f);
+    Place(out, 0.0f, NoiseBurst(0.05f, 2000.0f, brightness, 0.0002f, 0.0025f, rng), 0.6f);
+    Place(out, 0.0f, NoiseBurst(0.12f, 900.0f, 3500.0f, 0.0005f, 0.03f, rng), 0.5f);
     Place(out, 0.0f,
-          ToneSweep(0.25f, {{0.0f, bodyHz * 2.5f}, {0.03f, bodyHz}, {0.2f, bodyHz * 0.8f}}, 0.001f, 0.04f,
-                    0.2f),
-          0.6f);
+          ToneSweep(0.3f, {{0.0f, bodyHz * 2.5f}, {0.03f, bodyHz}, {0.25f, bodyHz * 0.8f}}, 0.001f, 0.09f,
+                    0.35f, 0.15f),
+          1.3f);
     for (int k = 0; k < 3; ++k)
         Place(out, 0.018f + 0.017f * k + rng.Range(0.0f, 0.008f),
               NoiseBurst(0.03f, 800.0f, 5000.0f, 0.0005f, 0.003f, rng), flaps * (0.5f - 0.12f * k));
@@ -44,16 +47,17 @@ Mono BalloonPop(std::uint64_t seed, float brightness, float bodyHz, float flaps)
 }
 
 Mono BalloonPopMain() {
-    return BalloonPop(13, 8000.0f, 120.0f, 1.0f);
+    return BalloonPop(13, 8000.0f, 190.0f, 1.0f);
 }
 
 // The start balloon: a lighter pop with a tiny bell sparkle after it.
 Mono StartBalloonPop() {
     Rng rng(14);
-    Mono out = BalloonPop(14, 7000.0f, 180.0f, 0.6f);
+    Mono out = BalloonPop(14, 7000.0f, 240.0f, 0.6f);
     out.resize(Samples(0.8f), 0.0f);
-    Place(out, 0.035f, RenderNote(Instrument::Glockenspiel, 96.0f, 0.3f, 0.12f, rng));
-    Place(out, 0.09f, RenderNote(Instrument::Glockenspiel, 100.0f, 0.3f, 0.08f, rng));
+    Place(out, 0.035f, RenderNote(Instrument::Glockenspiel, 96.0f, 0.3f, 0.3f, rng));
+    Place(out, 0.09f, RenderNote(Instrument::Glockenspiel, 100.0f, 0.3f, 0.24f, rng));
+    Place(out, 0.15f, RenderNote(Instrument::Glockenspiel, 103.0f, 0.35f, 0.2f, rng));
     Shorten(out, 0.9f, 0.4f);
     return out;
 }
@@ -164,10 +168,21 @@ Mono SuccessBuy() {
 
 }  // namespace
 
+// Bedtime touch: one round music-box note with a faint bell an octave up, in a soft room. The game
+// plays it at pentatonic pitches, so its note is the scale's root.
+Mono SoftChime() {
+    Rng rng(18);
+    Mono out = Silence(1.2f);
+    Place(out, 0.0f, RenderNote(Instrument::MusicBox, 76.0f, 0.6f, 0.45f, rng));
+    Place(out, 0.004f, RenderNote(Instrument::Bell, 88.0f, 0.4f, 0.08f, rng));
+    return WithRoom(out, 0.35f, 0.6f, 0.6f);
+}
+
 std::vector<EffectRecipe> InterfaceEffects() {
     return {
         {"buttonClick", ButtonClick},
-        {"buttonClick2", StartBalloonPop},
+        // The start balloon is the child's very first touch: it carries a little more.
+        {"buttonClick2", StartBalloonPop, false, -10.0f},
         {"click1", Click1},
         {"67 balon poci", BalloonPopMain},
         {"44 barva na balon", CorkPop},
@@ -177,6 +192,7 @@ std::vector<EffectRecipe> InterfaceEffects() {
         {"childLock", ChildLock},
         {"clickFun", ClickFun},
         {"successBuy", SuccessBuy},
+        {"softChime", SoftChime},
     };
 }
 

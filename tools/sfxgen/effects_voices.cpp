@@ -142,8 +142,12 @@ Mono KidsExcited() {
 
 std::vector<EffectRecipe> VoiceEffects() {
     return {
-        {"73 mnjami", Mnjami},     {"75 mmmmmm", Mmmm},          {"79 navdusenje", Yay},
-        {"72 sljuk v usta", Gulp}, {"kidsExcited", KidsExcited},
+        // The three child voices play at half volume (the sound table's 0.5): they carry 4 dB more.
+        {"73 mnjami", Mnjami, false, -8.0f, -10.0f},
+        {"75 mmmmmm", Mmmm, false, -8.0f, -10.0f},
+        {"79 navdusenje", Yay, false, -8.0f, -10.0f},
+        {"72 sljuk v usta", Gulp},
+        {"kidsExcited", KidsExcited},
     };
 }
 

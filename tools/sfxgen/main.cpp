@@ -23,8 +23,10 @@
 namespace {
 
 constexpr float kPeakDb = -3.0f;
-constexpr float kEffectLoudnessCapDb = -14.0f;
-constexpr float kSongLoudnessDb = -16.0f;
+// Every touch's answer is heard clearly over the music: quiet one-shots are raised to their
+// recipe's floor (by up to kMaxLiftDb), and the songs sit well below them.
+constexpr float kMaxLiftDb = 8.0f;
+constexpr float kSongLoudnessDb = -19.0f;
 constexpr double kSongQuality = 0.45;
 // Effects are Ogg Vorbis too: a fifth of the bytes of 16-bit WAV. From this quality on the
 // encoding's noise at a one-shot's edges stays below -50 dBFS, so the first and last samples do not click.
@@ -108,8 +110,9 @@ std::string RunJob(const Job& job, const std::filesystem::path& outDir) {
         sfx::TrimTail(clip, -66.0f, 0.01f);
         sfx::FadeEdges(clip, 0.003f, 0.015f);
         sfx::NormalisePeak(clip, kPeakDb);
+        sfx::LiftQuietClip(clip, job.effect->floorDb, kMaxLiftDb, kPeakDb);
     }
-    sfx::CapLoudness(clip, kEffectLoudnessCapDb);
+    sfx::CapLoudness(clip, job.effect->loudnessCapDb);
     std::string error = sfx::WriteOgg(path, clip, kEffectQuality);
     if (!error.empty() || !job.effect->loops) return error;
     return CheckDecodedSeam(path);

@@ -218,12 +218,44 @@ Stereo SongKeys() {
     return score.Render(6, kDefaultMix);
 }
 
+// The good-night lullaby, E flat major, 66 bpm in a rocking three: a music-box tune over a warm
+// pad, a low bass on each downbeat and two soft chord tones after it, a glockenspiel at phrase
+// ends; no drums, a large room.
+Stereo SongLullaby() {
+    const int tonic = 63;
+    Score score(66.0f, 3, 16);
+    std::vector<int> chords = Sections({{0, 3, 4, 0}, {5, 3, 1, 4}}, "AABA");
+    Rng rng(707);
+    MelodyStyle style;
+    style.beatsPerBar = 3;
+    style.cells = {{2, 1}, {3}, {1, 1, 1}, {1.5, 0.5, 1}};
+    style.endings = {{3}, {2, 1}};
+    style.restChance = 0.0f;
+    auto melody = ComposeMelody(style, chords, "AABA", rng);
+    AddMelody(score, Instrument::MusicBox, melody, tonic + 12, 0.45f, -0.1f, 1.0f);
+    for (int bar = 0; bar < score.Bars(); ++bar) {
+        int root = chords[static_cast<std::size_t>(bar)];
+        double b = bar * 3.0;
+        for (int note : Triad(tonic, root, 51))
+            score.Add(Instrument::Pad, b, 2.9, static_cast<float>(note), 0.09f, 0.2f);
+        score.Add(Instrument::Bass, b, 2.6, static_cast<float>(BassNote(tonic, root, 36)), 0.26f, 0.0f);
+        auto triad = Triad(tonic, root, 63);
+        score.Add(Instrument::MusicBox, b + 1.0, 1.0, static_cast<float>(triad[1]), 0.08f, 0.45f);
+        score.Add(Instrument::MusicBox, b + 2.0, 1.0, static_cast<float>(triad[2]), 0.07f, 0.45f);
+        if (bar % 4 == 3)
+            score.Add(Instrument::Glockenspiel, b, 2.0, static_cast<float>(ScaleNote(tonic + 24, root)), 0.1f,
+                      -0.4f);
+    }
+    return score.Render(7, {0.45f, 0.88f, 0.45f, 6.0f});
+}
+
 }  // namespace
 
 const std::vector<SongRecipe>& AllSongs() {
     static const std::vector<SongRecipe> songs = {
-        {"bgSong1", SongMapTheme}, {"bgSong2", SongMarimba}, {"bgSong3", SongWaltz},
-        {"bgSong4", SongDream},    {"bgSong5", SongBouncy},  {"bgSong6", SongKeys},
+        {"bgSong1", SongMapTheme},  {"bgSong2", SongMarimba}, {"bgSong3", SongWaltz},
+        {"bgSong4", SongDream},     {"bgSong5", SongBouncy},  {"bgSong6", SongKeys},
+        {"bgLullaby", SongLullaby},
     };
     return songs;
 }

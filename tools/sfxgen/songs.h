@@ -5,7 +5,8 @@
 
 #include "tools/sfxgen/dsp.h"
 
-// The six looping background songs. "bgSong1" is the map's theme, the others the minigames'.
+// The looping background songs. "bgSong1" is the map's theme, "bgSong2" to "bgSong6" the
+// minigames', "bgLullaby" the good-night scene's.
 namespace sfx {
 
 struct SongRecipe {

@@ -1,9 +1,10 @@
 // splashgen: renders the Playmap splash clip and writes it as an animated WebP.
 //
 //   splashgen --out FILE [--font FILE] [--width 1280] [--height 720] [--fps 30] [--seconds 3]
-//             [--quality 75] [--preview DIR]
+//             [--quality 75] [--keyframes 1] [--preview DIR]
 //
-// --preview also writes a PNG every half second of the clip, for looking at the animation.
+// --keyframes 1 makes every frame a whole picture, so the game can decode each frame on its own at
+// the size it is shown. --preview also writes a PNG every half second of the clip.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +28,7 @@ struct Arguments {
     int fps = 30;
     double seconds = 3.0;
     float quality = 75.0f;
+    bool keyframes = false;
 };
 
 bool Parse(int argc, char** argv, Arguments& a) {
@@ -48,6 +50,8 @@ bool Parse(int argc, char** argv, Arguments& a) {
             a.fps = std::atoi(value.c_str());
         else if (key == "--seconds")
             a.seconds = std::atof(value.c_str());
+        else if (key == "--keyframes")
+            a.keyframes = value != "0";
         else if (key == "--quality")
             a.quality = static_cast<float>(std::atof(value.c_str()));
         else
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
     splashgen::WebpAnimWriter writer;
     splashgen::WebpAnimWriter::Options options;
     options.quality = args.quality;
+    options.keyframes = args.keyframes;
     if (!writer.Begin(args.width, args.height, options, &error)) return Fail(error);
     if (!args.preview.empty()) std::filesystem::create_directories(args.preview);
 

@@ -26,6 +26,10 @@ bool WebpAnimWriter::Begin(int width, int height, const Options& options, std::s
         return Fail(error, "WebP animation encoder version mismatch");
     encOptions.anim_params.loop_count = 1;  // the clip plays once
     encOptions.allow_mixed = 0;
+    if (options.keyframes) {
+        encOptions.kmin = 0;
+        encOptions.kmax = 1;  // every frame a key frame
+    }
     encoder_ = WebPAnimEncoderNew(width, height, &encOptions);
     if (!encoder_) return Fail(error, "cannot start the WebP animation encoder");
     options_ = options;
@@ -43,6 +47,7 @@ bool WebpAnimWriter::Add(const engine::Image& frame, int timestampMs, std::strin
     config.lossless = options_.lossless ? 1 : 0;
     config.quality = options_.quality;
     config.method = options_.method;
+    config.use_sharp_yuv = options_.sharpYuv ? 1 : 0;
     WebPPicture picture;
     if (!WebPPictureInit(&picture)) return Fail(error, "WebP encoder version mismatch");
     picture.width = width_;

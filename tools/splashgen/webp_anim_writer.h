@@ -15,6 +15,8 @@ class WebpAnimWriter {
         float quality = 75.0f;  // lossy quality, 0..100
         int method = 4;         // encoder effort, 0 (fast) .. 6 (small)
         bool lossless = false;
+        bool sharpYuv = true;    // keeps coloured edges crisp
+        bool keyframes = false;  // every frame a whole picture, decodable on its own at any size
     };
 
     WebpAnimWriter() = default;

@@ -22,6 +22,11 @@ namespace {
 constexpr const char* kTag = "draggable";
 constexpr float kPuzzleSpacing = 22.0f;  // one backdrop width
 constexpr float kHalfCell = 1.75f;
+// The puzzle (board and pieces) is drawn a little smaller than its picture and a little low, so
+// that the pieces scattered to the corners stay on screen and clear of the home button from 4:3
+// to 20:9 (16:10 shows only 19.2 units of width and is not widened).
+constexpr float kPuzzleScale = 0.85f;
+constexpr float kPuzzleY = -0.35f;
 constexpr int kBackdropOrder = -100;
 constexpr int kCloudOrder = -90;
 constexpr int kBoardOrder = 5;
@@ -53,7 +58,8 @@ PuzzleController* BuildPuzzle(engine::SceneObject* parent, int index, const Scen
     engine::Runtime& rt = engine::Runtime::Current();
     const std::string& animal = content.animals[static_cast<std::size_t>(index)];
     engine::SceneObject* puzzle = rt.CreateObject("Puzzle" + std::to_string(index), parent);
-    puzzle->transform.SetLocalPosition({kPuzzleSpacing * static_cast<float>(index), -0.2f, 0.0f});
+    puzzle->transform.SetLocalPosition({kPuzzleSpacing * static_cast<float>(index), kPuzzleY, 0.0f});
+    puzzle->transform.SetLocalScale(kPuzzleScale);
     auto* controller = puzzle->AddComponent<PuzzleController>();
     controller->Animals = animals;
     controller->AnimalType = index;
@@ -108,14 +114,27 @@ void BuildPuzzleScene(const SceneContent& content) {
         bg->transform.SetLocalPosition({kPuzzleSpacing * static_cast<float>(i), 0.0f, 0.0f});
         AddSprite(bg, content.backdrop, kBackdropOrder);
     }
-    for (int i = 0; i < 3; ++i) {
-        engine::SceneObject* cloud = rt.CreateObject("Cloud" + std::to_string(i), scenery);
-        cloud->transform.SetLocalPosition({0.0f, 4.4f + 0.5f * static_cast<float>(i % 2), 0.0f});
-        cloud->transform.SetLocalScale(1.1f - 0.15f * static_cast<float>(i));
-        AddSprite(cloud, "cloud", kCloudOrder)->color = {1.0f, 1.0f, 1.0f, 0.9f};
-        auto* drift = cloud->AddComponent<shared::cloud::CloudComponent>();
-        drift->mainCamera = cam;
-        drift->minMaxSpeed = {0.2f, 0.5f};
+    // Three clouds drift over each puzzle. A cloud wraps around the view it was measured in, so the
+    // clouds of a later puzzle measure a stand-in view where the camera will stop (a camera that
+    // is switched off: it draws nothing).
+    for (int p = 0; p < count; ++p) {
+        engine::Camera* view = cam;
+        if (p > 0) {
+            engine::SceneObject* stand = rt.CreateObject("CloudView" + std::to_string(p), scenery);
+            stand->transform.SetLocalPosition({kPuzzleSpacing * static_cast<float>(p), 0.0f, -10.0f});
+            view = stand->AddComponent<engine::Camera>();
+            view->orthographicSize = cam->orthographicSize;
+            view->SetEnabled(false);
+        }
+        for (int i = 0; i < 3; ++i) {
+            engine::SceneObject* cloud = rt.CreateObject("Cloud" + std::to_string(3 * p + i), scenery);
+            cloud->transform.SetLocalPosition({0.0f, 4.4f + 0.5f * static_cast<float>(i % 2), 0.0f});
+            cloud->transform.SetLocalScale(1.1f - 0.15f * static_cast<float>(i));
+            AddSprite(cloud, "cloud", kCloudOrder)->color = {1.0f, 1.0f, 1.0f, 0.9f};
+            auto* drift = cloud->AddComponent<shared::cloud::CloudComponent>();
+            drift->mainCamera = view;
+            drift->minMaxSpeed = {0.2f, 0.5f};
+        }
     }
 
     std::vector<Animal> animals;

@@ -40,7 +40,7 @@ constexpr int kSmokeOrder = 1100;
 constexpr int kStarsOrder = 1200;
 constexpr int kHandOrder = 1500;
 
-constexpr engine::Vec3 kSortItemsPlace{-6.3f, 0.0f, 0.0f};
+constexpr engine::Vec3 kSortItemsPlace{-5.6f, 0.0f, 0.0f};  // clear of the home button at 16:10
 constexpr engine::Vec3 kSnailsPlace{1.6f, -1.2f, 0.0f};
 constexpr float kSnailScale = 1.2f;
 // The snail's drop area around its body and shell, in its own units.

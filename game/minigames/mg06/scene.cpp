@@ -44,15 +44,17 @@ constexpr int kSmokeOrder = 1100;
 constexpr int kStarsOrder = 1200;
 constexpr int kHandOrder = 1500;
 
-// The window in the wall where the shelves run (the mask their ingredients are drawn in).
+// The window in the wall where the shelves run (the mask their ingredients are drawn in). It ends
+// right of the home button at 16:10, the narrowest screen that is not widened, so that no
+// ingredient of the top shelf ever passes or stops under the button (nor at 4:3).
 constexpr engine::Vec3 kWindowCenter{0.0f, 2.0f, 0.0f};
-constexpr engine::Vec2 kWindowSize{20.0f, 8.6f};
+constexpr engine::Vec2 kWindowSize{16.0f, 8.6f};
 constexpr float kFrameThickness = 0.45f;
 // Ingredient lanes, top to bottom; the loop of each shelf runs 12.5 units either side.
 constexpr std::array<float, 3> kLaneY{4.75f, 1.95f, -0.85f};
 constexpr float kLoopHalf = 12.5f;
-constexpr float kBeltDrop = 1.2f;
-constexpr float kItemScale = 1.05f;
+constexpr float kBeltDrop = 1.25f;
+constexpr float kItemScale = 1.25f;  // as large as the lanes allow: 2.5 units, standing on the belt
 
 constexpr engine::Vec3 kBunnyPlace{-8.3f, -6.75f, 0.0f};
 constexpr engine::Vec3 kBubblePlace{-4.6f, -3.95f, 0.0f};
@@ -141,12 +143,13 @@ engine::SpriteMask* BuildShop() {
     window->transform.SetLocalPosition(kWindowCenter);
     auto* mask = window->AddComponent<engine::SpriteMask>();
     mask->size = kWindowSize;
-    AddBlock(window, "Interior", {0.0f, 0.0f, 1.0f}, kWindowSize, {0.33f, 0.27f, 0.3f, 1.0f}, kInteriorOrder);
-    // Darker bands behind the belts give the interior some depth.
+    // A light, warm shop interior with a near-white band behind each belt, so that every
+    // ingredient reads at a glance.
+    AddBlock(window, "Interior", {0.0f, 0.0f, 1.0f}, kWindowSize, {0.99f, 0.9f, 0.76f, 1.0f}, kInteriorOrder);
     for (std::size_t i = 0; i < kLaneY.size(); ++i) {
         const float y = kLaneY[i] - kWindowCenter.y;
         AddBlock(window, "Band" + std::to_string(i), {0.0f, y - 0.2f, 1.0f}, {kWindowSize.x, 2.1f},
-                 {0.27f, 0.22f, 0.25f, 1.0f}, kInteriorOrder + 1);
+                 {1.0f, 0.99f, 0.96f, 1.0f}, kInteriorOrder + 1);
         engine::SceneObject* belt = rt.CreateObject("Belt" + std::to_string(i), window);
         belt->transform.SetLocalPosition({0.0f, y - kBeltDrop, 0.0f});
         belt->transform.SetLocalScale({kWindowSize.x / 26.0f, 0.7f, 1.0f});

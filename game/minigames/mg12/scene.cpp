@@ -40,9 +40,10 @@ constexpr float kPictureScale = 1.15f;
 constexpr float kPictureRadius = 1.4f;
 
 // Every silhouette lies at least 3 from the centre, where the pictures show up, and at least 3 from
-// every other silhouette.
+// every other silhouette; the upper corners stay free for the home button and, at the end, the
+// winning screen's trophy and star.
 constexpr std::array<engine::Vec2, 5> kPlaces{
-    {{-6.2f, 2.4f}, {0.0f, 3.2f}, {6.2f, 2.4f}, {-3.6f, -3.0f}, {3.6f, -3.0f}}};
+    {{-5.6f, 1.5f}, {0.0f, 3.2f}, {5.6f, 1.5f}, {-3.6f, -3.0f}, {3.6f, -3.0f}}};
 
 constexpr float kSpawnTime = 0.55f;
 constexpr float kBreatheTime = 1.8f;

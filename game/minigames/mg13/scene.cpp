@@ -33,7 +33,7 @@ constexpr int kFriendOrder = 20;
 constexpr int kStarsOrder = 1200;
 constexpr int kHandOrder = 1500;
 
-constexpr engine::Vec3 kFriendsPlace{-6.0f, 0.0f, 0.0f};
+constexpr engine::Vec3 kFriendsPlace{-5.0f, 0.0f, 0.0f};  // the top one clear of the home button at 4:3
 constexpr engine::Vec3 kAeroplanesPlace{2.0f, 0.0f, 0.0f};
 
 // The cat's aeroplane (skeleton facing right) and the seat behind the cat where a friend rides.

@@ -27,7 +27,6 @@ namespace minigames::mg15 {
 namespace {
 
 constexpr int kBackdropOrder = -100;
-constexpr int kFilmOrder = -95;
 constexpr int kBoxBackOrder = 2;  // a tool in its box is drawn at 3, between back and front
 constexpr int kBoxFrontOrder = 4;
 constexpr int kItemOrder = 10;
@@ -36,18 +35,18 @@ constexpr int kSmokeOrder = 1100;
 constexpr int kStarsOrder = 1200;
 constexpr int kHandOrder = 1500;
 
-// The pegboard of the workshop picture, less 0.1 on every side (picture units).
-constexpr engine::Vec2 kPegboardCentre{0.0f, 4.0f};
-constexpr engine::Vec2 kPegboardSize{9.8f, 5.4f};
-
 constexpr int kRoundsToPlay = 5;
-constexpr std::array<const char*, 8> kTools{"hammer",     "wrench",         "screwdriver", "carpentry-saw",
-                                            "paintbrush", "straight-ruler", "broom",       "nut-and-bolt"};
+// Our own toy tools: bright colours and a bold outline against the calm wall; 2.6 units square, so
+// that the large copy fills its bubble.
+constexpr std::array<const char*, 8> kTools{"toy-hammer", "toy-wrench",      "toy-screwdriver",
+                                            "toy-saw",    "toy-paintbrush",  "toy-ruler",
+                                            "toy-broom",  "toy-nut-and-bolt"};
 
 // The boxes stand on the workshop floor, small to large from left to right. A box's position is
 // the bottom of its picture; its scale makes its size.
 constexpr float kBoxesY = -4.8f;
-constexpr std::array<float, 3> kBoxX{-6.0f, 0.0f, 6.0f};
+// The copies float above the boxes: the first one stays clear of the home button at 16:10.
+constexpr std::array<float, 3> kBoxX{-5.2f, 0.0f, 5.2f};
 constexpr std::array<float, 3> kBoxScale{0.65f, 0.95f, 1.3f};
 // The drop area: the box and a generous band above its rim, in the box's own units.
 constexpr engine::Vec2 kDropSize{3.4f, 4.0f};
@@ -121,7 +120,7 @@ BoxComponent* BuildBox(engine::SceneObject* parent, int i) {
 void BuildToolSizesScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
-    engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.9f, 0.71f, 0.48f, 1.0f});
+    engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.89f, 0.93f, 0.96f, 1.0f});
 
     engine::SceneObject* bg = rt.CreateObject("Backdrop");
     bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
@@ -129,12 +128,6 @@ void BuildToolSizesScene() {
     auto* fitter = bg->AddComponent<shared::frame::BackdropFitter>();
     fitter->neverBelowOwnSize = true;  // the floor line stays where the boxes stand
     fitter->followCameraY = false;
-    // The workshop's pegboard already shows tools; a faded film over it keeps the eye on the
-    // tools in the bubbles (inset so the board's round corners stay clean).
-    engine::SceneObject* film = rt.CreateObject("PegboardFilm", bg);
-    film->transform.SetLocalPosition({kPegboardCentre.x, kPegboardCentre.y, -0.1f});
-    film->transform.SetLocalScale({kPegboardSize.x, kPegboardSize.y, 1.0f});
-    AddSprite(film, "dim-square", kFilmOrder)->color = {0.843f, 0.8f, 0.784f, 0.82f};
 
     engine::SceneObject* boxes = rt.CreateObject("Boxes");
     std::vector<BoxComponent*> boxComponents;

@@ -99,7 +99,7 @@ TEST_F(SpriteLibraryTest, ReadsRegionsPivotsAndPixelsPerUnit) {
     std::string error;
     EXPECT_FALSE(library.LoadFolder(dir.string(), textures, &error));  // the bad entries are reported
 
-    ASSERT_EQ(library.Count(), 2u);
+    ASSERT_EQ(library.Count(), 4u);  // red, blue and the two on unreadable pages
     const engine::Sprite* red = library.Find("red");
     ASSERT_NE(red, nullptr);
     EXPECT_EQ(red->region, (engine::Rect{0, 0, 8, 8}));
@@ -127,13 +127,23 @@ TEST_F(SpriteLibraryTest, ReadsRegionsPivotsAndPixelsPerUnit) {
     EXPECT_EQ(page->image.At(2, 2)[0], 255);
     EXPECT_EQ(page->image.At(12, 2)[2], 255);
 
-    // Every problem names its file, and the sprites it concerns are left out.
+    // Every problem names its file. Broken entries are left out; sprites on an unreadable page
+    // stay and show the placeholder colour (the page is not read again).
     EXPECT_EQ(log.CountContaining("broken.png"), 1);
     EXPECT_EQ(log.CountContaining("gone.png"), 1);
     EXPECT_EQ(log.CountContaining("too-wide"), 1);
     EXPECT_NE(error.find("broken.png"), std::string::npos);
-    for (const char* name : {"too-wide", "on-broken", "on-gone", "bad-types"})
-        EXPECT_EQ(library.TryFind(name), nullptr) << name;
+    for (const char* name : {"too-wide", "bad-types"}) EXPECT_EQ(library.TryFind(name), nullptr) << name;
+    for (const char* name : {"on-broken", "on-gone"}) {
+        const engine::Sprite* s = library.TryFind(name);
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_EQ(s->region, (engine::Rect{0, 0, 8, 8})) << name;
+        const engine::Image& shown = textures.Get(s->texture)->image;
+        ASSERT_FALSE(shown.Empty()) << name;
+        EXPECT_EQ(shown.At(0, 0)[0], (SpriteLibrary::kPlaceholderRgba >> 24) & 0xff) << name;
+        EXPECT_EQ(shown.At(0, 0)[3], 255) << name;
+    }
+    EXPECT_EQ(log.CountContaining("broken.png"), 1);
 }
 
 TEST_F(SpriteLibraryTest, DecodesAPageWhenItsFirstSpriteIsAskedFor) {
@@ -160,13 +170,14 @@ TEST_F(SpriteLibraryTest, DecodesAPageWhenItsFirstSpriteIsAskedFor) {
     EXPECT_EQ(again, red);
     EXPECT_EQ(textures.Get(red->texture)->version, 2u);  // decoded once
 
-    // The cut page is reported when first used; its sprite draws nothing rather than garbage.
+    // The cut page is reported when first used; its sprite shows the placeholder, not garbage.
     const engine::Sprite* cut = library.Find("cut");
     ASSERT_NE(cut, nullptr);
     EXPECT_EQ(log.CountContaining("cut.png"), 1);
-    const engine::Image& clear = textures.Get(cut->texture)->image;
-    ASSERT_EQ(clear.width, 1);
-    EXPECT_EQ(clear.At(0, 0)[3], 0);
+    const engine::Image& shown = textures.Get(cut->texture)->image;
+    ASSERT_FALSE(shown.Empty());
+    EXPECT_EQ(shown.At(0, 0)[1], (SpriteLibrary::kPlaceholderRgba >> 16) & 0xff);
+    EXPECT_EQ(shown.At(0, 0)[3], 255);
     library.Find("cut");
     EXPECT_EQ(log.CountContaining("cut.png"), 1);
 
@@ -264,9 +275,9 @@ TEST(SpriteLibraryBuiltAtlas, HoldsTheGamesPictures) {
     }
     EXPECT_NEAR(library.Find("cat-face")->SizeInUnits().x, 2.0f, 0.01f);
     EXPECT_NEAR(library.Find("dim-square")->SizeInUnits().x, 1.0f, 0.01f);
-    // The menu picture spans both views: x -34..12 and y -7..7.
-    EXPECT_NEAR(library.Find("bg-menu")->SizeInUnits().x, 46.0f, 0.1f);
-    EXPECT_NEAR(library.Find("bg-menu")->SizeInUnits().y, 14.0f, 0.1f);
+    // The menu picture spans both views: x -36..14 and y -7..9.
+    EXPECT_NEAR(library.Find("bg-menu")->SizeInUnits().x, 50.0f, 0.1f);
+    EXPECT_NEAR(library.Find("bg-menu")->SizeInUnits().y, 16.0f, 0.1f);
     // Each sprite's border repeats its edge pixels (the dim square is opaque white to the edge).
     const engine::Sprite* square = library.Find("dim-square");
     const engine::Image& page = textures.Get(square->texture)->image;
