@@ -11,7 +11,7 @@
 // of the triangles it submits before they are cut to the screen.
 //
 //   playmap_steady_frames [--assets DIR] [--data-dir DIR] [--trace | --trace-all] [--report-only]
-//                         [--draws SCENE]
+//                         [--draws SCENE] [--no-culling]
 //
 // Exits 1 when a steady frame allocated (unless --report-only), with the scenes and frames named;
 // --trace prints the backtraces of the allocations of the first three allocating steady frames of
@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     bool trace = false;
     bool traceAll = false;
     bool reportOnly = false;
-    std::string listScene;  // --draws SCENE: the draw commands of one steady frame of that scene
+    bool noCulling = false;  // --no-culling: draw everything, to see what culling saves
+    std::string listScene;   // --draws SCENE: the draw commands of one steady frame of that scene
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--assets" && i + 1 < argc) {
@@ -106,11 +107,13 @@ int main(int argc, char** argv) {
             trace = traceAll = true;
         } else if (a == "--report-only") {
             reportOnly = true;
+        } else if (a == "--no-culling") {
+            noCulling = true;
         } else if (a == "--draws" && i + 1 < argc) {
             listScene = argv[++i];
         } else {
             std::cerr << "usage: playmap_steady_frames [--assets DIR] [--data-dir DIR] [--trace | "
-                         "--trace-all] [--report-only] [--draws SCENE]\n";
+                         "--trace-all] [--report-only] [--draws SCENE] [--no-culling]\n";
             return 2;
         }
     }
@@ -137,6 +140,7 @@ int main(int argc, char** argv) {
         std::ostringstream autoplayOut;
         autoplay::AutoplayDriver player(autoplayOut);
         engine::Runtime& rt = driver.Runtime();
+        engine::RenderWorld::Get().cullToView = !noCulling;
         engine::DrawList list;
         list.vertices.reserve(1 << 16);
         list.indices.reserve(1 << 17);
