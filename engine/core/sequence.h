@@ -4,8 +4,8 @@
 #include <functional>
 #include <utility>
 
-#include "engine/core/coroutine.h"
 #include "engine/core/block_pool.h"
+#include "engine/core/coroutine.h"
 
 namespace engine {
 
