@@ -3,7 +3,7 @@ ARGS ?=
 # `make install PREFIX=$HOME/.local` installs for one user; the default prefix is /usr/local.
 PREFIX ?=
 
-.PHONY: deps play release test dev asan test-asan bench format clean install package
+.PHONY: deps play release test dev asan test-asan bench format clean install package web serve-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -38,6 +38,26 @@ test-asan: asan
 
 bench: release
 	@for b in build/bin/bench_*; do $$b; done
+
+# The web build: the desktop build makes the assets, em++ the program, a script lays out build/web.
+# Debian's emscripten needs NODE_PATH for its JavaScript optimizer's acorn module.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+WEB_PORT ?= 8080
+
+web: deps
+	@bash scripts/install-deps.sh web
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target playmap_assets vorbis_pack
+	@$(WEB_ENV) emcmake cmake --preset web >/dev/null
+	@$(WEB_ENV) cmake --build --preset web
+	@python3 scripts/web_package.py . build/assets build/web build/bin
+
+serve-web: web
+	@echo "Playmap on http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops)"
+	@python3 -m http.server --bind 127.0.0.1 --directory build/web $(WEB_PORT)
+
+test-web: web
+	python3 tests/web/web_test.py build/web build/web-test
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

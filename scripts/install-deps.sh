@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Playmap need.
 # Skips what is already installed; uses sudo when not run as root.
+#   scripts/install-deps.sh        the desktop build and its tests
+#   scripts/install-deps.sh web    also the web build and its browser test (emscripten, Chromium)
 set -euo pipefail
 
 packages=(
@@ -16,6 +18,12 @@ packages=(
   dpkg-dev file desktop-file-utils appstream groff-base
   sox
 )
+
+if [ "${1:-}" = "web" ]; then
+  # em++ 3.1.6 with its clang 14; node-acorn for its JavaScript optimizer (see NODE_PATH in the
+  # Makefile); Chromium for the browser test.
+  packages+=(emscripten node-acorn chromium)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

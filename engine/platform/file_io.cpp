@@ -12,6 +12,8 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+void (*fileWrittenHook)(const std::string&) = nullptr;
+
 const char* StepText(FileWriteError::Step step) {
     switch (step) {
         case FileWriteError::Step::Create:
@@ -26,6 +28,10 @@ const char* StepText(FileWriteError::Step step) {
     return "cannot write";
 }
 }  // namespace
+
+void SetFileWrittenHook(void (*hook)(const std::string& path)) {
+    fileWrittenHook = hook;
+}
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
@@ -64,6 +70,7 @@ bool WriteTextFileAtomic(const std::string& path, const std::string& text, std::
     // Make the rename itself durable.
     std::string dir = fs::path(path).parent_path().string();
     Files().FlushFolder(dir.empty() ? "." : dir);
+    if (fileWrittenHook) fileWrittenHook(path);
     return true;
 }
 

@@ -48,7 +48,7 @@ class VideoClip {
     // True when the clip plays frame by frame on its own (see SetPlayback).
     bool DirectFrames() const { return direct_; }
 
-    bool Prepared() const { return decoder_ != nullptr || direct_; }
+    bool Prepared() const;  // (the web build: once the browser has decoded the first frame)
     // The size of the pictures FrameAt returns (the clip's own, or the playback size).
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -109,6 +109,18 @@ class VideoClip {
     int nextIndex_ = -1;  // frame in next_, -1 when none
     int wanted_ = -1;     // frame the thread should decode next
     bool stop_ = false;
+
+#ifdef __EMSCRIPTEN__
+    // The web build's clip (engine/video/video_clip_web.cpp): the browser's decoder.
+    int webClip_ = 0;
+    mutable bool firstFrameReady_ = false;  // frame 0 has been copied into current_
+#endif
 };
+
+#ifndef __EMSCRIPTEN__
+inline bool VideoClip::Prepared() const {
+    return decoder_ != nullptr || direct_;
+}
+#endif
 
 }  // namespace engine

@@ -92,7 +92,6 @@ class GameManager : public MonoSingleton<GameManager> {
     engine::Ref<ShelfController> lastConveyorStopped_;
     engine::Ref<ShelfItemController> hintItem_;
     engine::SequenceHandle hintCoroutine_;
-    bool hintRunning_ = false;
     bool requestOpen_ = false;
     int requestsMade_ = 0;
     bool completed_ = false;
