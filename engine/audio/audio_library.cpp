@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 
 namespace engine {
@@ -85,6 +86,13 @@ size_t AudioLibrary::StartLoadingFolder(const std::string& folder, std::vector<s
     }
     pending_ = paths.size();
     if (paths.empty()) return 0;
+#ifdef __EMSCRIPTEN__
+    // No threads: InstallLoaded decodes in slices.
+    slicePaths_ = paths;
+    sliceShells_ = shells;
+    sliceNext_ = 0;
+    return paths.size();
+#endif
     loader_ = std::thread([this, paths, shells] {
         for (size_t i = 0; i < paths.size(); ++i) {
             Loaded done;
@@ -99,6 +107,19 @@ size_t AudioLibrary::StartLoadingFolder(const std::string& folder, std::vector<s
 
 bool AudioLibrary::InstallLoaded(std::vector<std::string>* errors, size_t* installed) {
     if (pending_ == 0) return true;
+    if (sliceNext_ < slicePaths_.size()) {
+        // Decoding on this thread: a few milliseconds' worth of files per frame.
+        constexpr auto kSlice = std::chrono::milliseconds(4);
+        const auto start = std::chrono::steady_clock::now();
+        do {
+            Loaded d;
+            d.shell = sliceShells_[sliceNext_];
+            d.result = LoadOrStreamAudioClip(slicePaths_[sliceNext_], &d.error);
+            ++sliceNext_;
+            std::lock_guard lock(loadedMutex_);
+            loaded_.push_back(std::move(d));
+        } while (sliceNext_ < slicePaths_.size() && std::chrono::steady_clock::now() - start < kSlice);
+    }
     std::vector<Loaded> done;
     {
         std::lock_guard lock(loadedMutex_);

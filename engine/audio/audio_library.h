@@ -30,12 +30,14 @@ class AudioLibrary {
 
     // The same, without holding up the caller: the clips are there at once (Find finds them) but
     // not ready, and a worker thread decodes them; InstallLoaded, called once per frame, makes each
-    // ready when its decoding is done. Returns the number of files found.
+    // ready when its decoding is done. Without threads (the web build) InstallLoaded decodes them
+    // itself, a few milliseconds' worth per call. Returns the number of files found.
     size_t StartLoadingFolder(const std::string& folder, std::vector<std::string>* errors = nullptr);
     // Makes the clips decoded since the last call ready (main thread); their errors go to `errors`.
     // True once nothing is left to load. `installed` (when given) counts the clips made ready.
     bool InstallLoaded(std::vector<std::string>* errors = nullptr, size_t* installed = nullptr);
-    bool Loading() const { return loader_.joinable(); }
+    // Files of a background load not yet installed.
+    bool Loading() const { return pending_ > 0; }
 
     // Adds (or replaces) a clip under its own name.
     void Add(std::shared_ptr<AudioClip> clip);
@@ -66,6 +68,10 @@ class AudioLibrary {
     std::mutex loadedMutex_;
     std::vector<Loaded> loaded_;  // done by the loader, not yet installed (guarded)
     size_t pending_ = 0;          // files of the background load not yet installed
+    // Without threads: the files still to decode, in slices of InstallLoaded.
+    std::vector<std::string> slicePaths_;
+    std::vector<std::shared_ptr<AudioClip>> sliceShells_;
+    size_t sliceNext_ = 0;
 };
 
 }  // namespace engine

@@ -11,10 +11,10 @@ namespace {
 
 class VorbisDecoder final : public AudioDecoder {
   public:
-    VorbisDecoder(stb_vorbis* v, int fileChannels) : v_(v), fileChannels_(fileChannels) {
+    VorbisDecoder(stb_vorbis* v, int fileChannels) : v_(v) {
         stb_vorbis_info info = stb_vorbis_get_info(v_);
         sampleRate_ = static_cast<int>(info.sample_rate);
-        channels_ = fileChannels_ == 1 ? 1 : 2;
+        channels_ = fileChannels == 1 ? 1 : 2;
         frames_ = stb_vorbis_stream_length_in_samples(v_);
     }
     ~VorbisDecoder() override { stb_vorbis_close(v_); }
@@ -44,7 +44,6 @@ class VorbisDecoder final : public AudioDecoder {
 
   private:
     stb_vorbis* v_;
-    int fileChannels_;
 };
 
 }  // namespace

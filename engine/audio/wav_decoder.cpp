@@ -27,7 +27,7 @@ class WavDecoder final : public AudioDecoder {
   public:
     WavDecoder(std::FILE* f, long dataStart, int fileChannels, int bits, bool isFloat, std::size_t frames,
                int rate)
-        : f_(f), dataStart_(dataStart), fileChannels_(fileChannels), bits_(bits), isFloat_(isFloat) {
+        : f_(f), dataStart_(dataStart), bits_(bits), isFloat_(isFloat) {
         sampleRate_ = rate;
         channels_ = fileChannels == 1 ? 1 : 2;
         frames_ = frames;
@@ -82,7 +82,6 @@ class WavDecoder final : public AudioDecoder {
 
     std::FILE* f_;
     long dataStart_;
-    int fileChannels_;
     int bits_;
     bool isFloat_;
     std::size_t frameBytes_ = 0;
