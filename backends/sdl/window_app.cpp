@@ -48,6 +48,7 @@ class WindowApp {
           frameLog_(frameLog),
           presenter_(window.Renderer()),
           pacer_(window.Vsync()),
+          audio_(engine::AudioSystem::Get()),
           inputHook_(std::move(inputHook)) {
         input_.touches.reserve(16);
         list_.vertices.reserve(4096);
@@ -90,21 +91,28 @@ class WindowApp {
             bool hidden = window_.Hidden();
             input_.foreground = collector_.HasFocus() && !hidden;
             if (inputHook_) inputHook_(input_);
+            NoteTouches();
             frameLog_.Mark(FrameLog::Stage::Start);
             runtime_.Frame(dt, input_);
-            audio_.Feed(engine::AudioSystem::Get().mixer, dt);
+            audio_.Feed(dt);
             frameLog_.Mark(FrameLog::Stage::Updated);
             if (!hidden) Draw();
             pacer_.EndFrame(runtime_.TargetFrameRate(), hidden);
         }
         runtime_.ApplicationQuit().Raise();
+        audio_.LogSummary();
     }
 
   private:
     void PollEvents() {
         SDL_Event e;
+        eventTouch_ = 0;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running_ = false;
+            if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERDOWN ||
+                 e.type == SDL_FINGERUP) &&
+                eventTouch_ == 0)
+                eventTouch_ = SDL_GetPerformanceCounter();
             if (e.type == SDL_RENDER_DEVICE_RESET) {
                 presenter_.ForgetTextures();
                 engine::Textures().LoseUploads();  // the pages are decoded again
@@ -112,6 +120,16 @@ class WindowApp {
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
                 window_.ToggleFullscreen();
             collector_.Handle(e);
+        }
+    }
+
+    // A frame whose touches begin or end starts the clock of the sound they may start: from the
+    // SDL event when there was one, else from now (touches given by the input hook).
+    void NoteTouches() {
+        for (const engine::Touch& t : input_.touches) {
+            if (t.phase != engine::TouchPhase::Began && t.phase != engine::TouchPhase::Ended) continue;
+            audio_.NoteTouch(eventTouch_ != 0 ? eventTouch_ : SDL_GetPerformanceCounter());
+            return;
         }
     }
 
@@ -141,6 +159,7 @@ class WindowApp {
     int width_ = 0;
     int height_ = 0;
     bool running_ = true;
+    Uint64 eventTouch_ = 0;  // when this frame's first touch event was taken from SDL
 };
 
 std::string SceneNames(const engine::Runtime& rt) {

@@ -51,6 +51,11 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         transitions_.push_back(c);
     }
     triggers_.reserve(8);
+    // Every state binds into the same storage: room for the largest, so a state change never grows it.
+    std::size_t mostTracks = 0;
+    for (const AnimatorState& s : controller_->states)
+        if (s.clip) mostTracks = std::max(mostTracks, s.clip->tracks.size());
+    binding_.Reserve(mostTracks);
     int first = controller_->defaultState.empty() ? 0 : controller_->FindState(controller_->defaultState);
     if (first >= 0 && first < static_cast<int>(controller_->states.size())) EnterState(first, 0.0f);
 }

@@ -15,6 +15,9 @@ void Timeline::SetAsset(std::shared_ptr<const TimelineAsset> asset) {
     graphBuilt_ = false;
     time_ = std::clamp(time_, 0.0f, Duration());
     ++serial_;
+    // Once the object's tree is complete (after Awake) the tracks are bound at once, so that the
+    // first play does not bind (and allocate) in the middle of a scene.
+    if (awake_) EnsureGraph(true);
 }
 
 float Timeline::Duration() const {
@@ -66,29 +69,47 @@ void Timeline::RebuildGraph() {
     EnsureGraph();
 }
 
-void Timeline::EnsureGraph() {
+void Timeline::EnsureGraph(bool quiet) {
+    // The first use still takes the mutes asked for since the graph was bound up front.
+    if (graphBuilt_ && !graphUsed_ && !quiet && builtMutes_ != requestedMutes_) graphBuilt_ = false;
     if (graphBuilt_) return;
     graphBuilt_ = true;
     ++graphVersion_;
     builtMutes_ = requestedMutes_;
-    properties_.clear();
     activations_.clear();
     signals_.clear();
+    // The bindings of earlier builds are kept and bound again, so a rebuild (after a mute) reuses
+    // their storage.
+    size_t propertyCount = 0, activationCount = 0, signalCount = 0;
+    if (asset_) {
+        for (const TimelineTrack& t : asset_->tracks) {
+            propertyCount += t.kind == TimelineTrackKind::Property;
+            activationCount += t.kind == TimelineTrackKind::Activation;
+            if (t.kind == TimelineTrackKind::Signal) signalCount += t.signals.size();
+        }
+    }
+    if (properties_.size() < propertyCount) properties_.resize(propertyCount);
+    for (TrackBinding& b : properties_) b.Clear();
+    activations_.reserve(activationCount);
+    signals_.reserve(signalCount);
     if (!asset_) return;
+    size_t nextProperty = 0;
     for (const TimelineTrack& t : asset_->tracks) {
         if (IsTrackMuted(t.name)) continue;
         switch (t.kind) {
             case TimelineTrackKind::Property:
-                properties_.emplace_back();
-                properties_.back().Bind(Object(), t.curves);
+                if (!properties_[nextProperty++].Bind(Object(), t.curves, !quiet)) graphBuilt_ = false;
                 break;
             case TimelineTrackKind::Activation: {
                 SceneObject* target = Object().FindDescendant(t.target);
-                if (!target)
-                    Log::Warning("Timeline on '" + Object().Name() + "': track '" + t.name +
-                                 "' has no object at '" + t.target + "'");
-                else
+                if (target) {
                     activations_.push_back({Ref<SceneObject>(target), &t.activeRanges});
+                } else {
+                    graphBuilt_ = false;
+                    if (!quiet)
+                        Log::Warning("Timeline on '" + Object().Name() + "': track '" + t.name +
+                                     "' has no object at '" + t.target + "'");
+                }
                 break;
             }
             case TimelineTrackKind::Signal:
@@ -96,9 +117,13 @@ void Timeline::EnsureGraph() {
                 break;
         }
     }
+    // A loud build keeps what it found (and has reported the rest); a quiet one that missed an
+    // object leaves the graph to be built again at first use, when the object may exist.
+    if (!quiet) graphBuilt_ = true;
 }
 
 void Timeline::ApplyPose(float time) {
+    graphUsed_ = true;
     for (const TrackBinding& b : properties_) b.Apply(time);
     float end = Duration();
     for (const ActivationBinding& a : activations_) {
@@ -177,6 +202,8 @@ void Timeline::AnimationTick(float deltaTime) {
 
 void Timeline::Awake() {
     AnimationModule::Get().Add(this);
+    awake_ = true;
+    EnsureGraph(true);
 }
 
 void Timeline::OnEnable() {

@@ -27,8 +27,10 @@ enum class TimelineWrap {
 // fires the signals it passed, each once (once per loop). A signal exactly at 0 fires on the first
 // step after the clock starts from 0. Setting the time, Play, Stop and Evaluate fire no signals.
 //
-// The "graph" (tracks bound to objects, mute flags) is built at first use; MuteTrack takes effect
-// at the next RebuildGraph. A timeline on an inactive object or a disabled one does not advance.
+// The "graph" (tracks bound to objects, mute flags) is bound when the timeline awakes (its object's
+// tree is complete then), or at once when the asset is set later, so that playing allocates
+// nothing. MuteTrack takes effect at the next RebuildGraph, or at the first use when the graph has
+// not written a pose yet. A timeline on an inactive object or a disabled one does not advance.
 // playOnAwake plays each time the object is activated; deactivation stops (rewinds) it.
 class Timeline : public Component, public AnimationTickable {
   public:
@@ -78,7 +80,9 @@ class Timeline : public Component, public AnimationTickable {
         const std::vector<TimeRange>* ranges = nullptr;
     };
 
-    void EnsureGraph();
+    // Binds the tracks unless they are bound. `quiet`: a track whose object is missing is not
+    // reported, and the graph is built again at its next use.
+    void EnsureGraph(bool quiet = false);
     void ApplyPose(float time);
     void FireSignal(const std::string& name);
 
@@ -90,6 +94,8 @@ class Timeline : public Component, public AnimationTickable {
     std::vector<AnimEvent> signals_;  // unmuted signals of every track, by time
     std::unordered_map<std::string, std::function<void()>> handlers_;
     bool graphBuilt_ = false;
+    bool awake_ = false;
+    bool graphUsed_ = false;  // a pose has been written since the graph was first built
     bool playing_ = false;
     float time_ = 0.0f;
     bool fromStart_ = true;     // the clock sits at 0 after a rewind: a signal at 0 is still ahead

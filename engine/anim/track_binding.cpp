@@ -5,21 +5,28 @@
 
 namespace engine {
 
-void TrackBinding::Bind(SceneObject& root, const std::vector<AnimTrack>& tracks) {
+bool TrackBinding::Bind(SceneObject& root, const std::vector<AnimTrack>& tracks, bool report) {
     entries_.clear();
+    entries_.reserve(tracks.size());
+    bool complete = true;
     for (const AnimTrack& t : tracks) {
         SceneObject* target = root.FindDescendant(t.path);
         if (!target) {
-            Log::Warning("Animation of '" + root.Name() + "': no object at path '" + t.path + "'");
+            if (report)
+                Log::Warning("Animation of '" + root.Name() + "': no object at path '" + t.path + "'");
+            complete = false;
             continue;
         }
         const PropertyBinder* binder = PropertyBinders::Find(t.property);
         if (!binder || !binder->set) {
-            Log::Warning("Animation of '" + root.Name() + "': unknown property '" + t.property + "'");
+            if (report)
+                Log::Warning("Animation of '" + root.Name() + "': unknown property '" + t.property + "'");
+            complete = false;
             continue;
         }
         entries_.push_back({Ref<SceneObject>(target), binder, &t.curve});
     }
+    return complete;
 }
 
 void TrackBinding::Apply(float time) const {

@@ -15,8 +15,11 @@ class SceneObject;
 // exist are skipped (with a warning when bound). Re-binding reuses the storage.
 class TrackBinding {
   public:
-    void Bind(SceneObject& root, const std::vector<AnimTrack>& tracks);
+    // False when a track's object or property was missing (reported when `report`).
+    bool Bind(SceneObject& root, const std::vector<AnimTrack>& tracks, bool report = true);
     void Clear() { entries_.clear(); }
+    // Room for this many tracks, so that binding up to that many later allocates nothing.
+    void Reserve(std::size_t tracks) { entries_.reserve(tracks); }
     void Apply(float time) const;
     bool Empty() const { return entries_.empty(); }
 

@@ -1,8 +1,10 @@
 #include "engine/audio/audio_clip.h"
 
-#include <sndfile.h>
-
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+
+#include "engine/audio/audio_decoder.h"
 
 namespace engine {
 
@@ -12,57 +14,72 @@ void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
-struct SndFileCloser {
-    void operator()(SNDFILE* file) const { sf_close(file); }
-};
+std::int16_t ToShort(float f) {
+    const float scaled = std::clamp(f, -1.0f, 1.0f) * 32767.0f;
+    return static_cast<std::int16_t>(std::lround(scaled));
+}
 
-}  // namespace
-
-std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path, std::string* error) {
-    SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
-    if (!file) {
-        SetError(error, "audio clip \"" + path + "\" could not be opened: " + sf_strerror(nullptr));
-        return nullptr;
-    }
-    if (info.channels < 1 || info.samplerate < 1) {
-        SetError(error, "audio clip \"" + path + "\" has no usable channels or sample rate");
-        return nullptr;
-    }
-
-    const int inChannels = info.channels;
+std::shared_ptr<AudioClip> Decode(AudioDecoder& decoder, const std::string& path, std::string* error) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::filesystem::path(path).stem().string();
-    clip->sampleRate = info.samplerate;
-    clip->channels = inChannels == 1 ? 1 : 2;
-    if (info.frames > 0) clip->samples.reserve(static_cast<size_t>(info.frames) * clip->channels);
-
-    // Read in blocks until the decoder stops: the frame count in the header is only a hint for
-    // some formats (and for a truncated file).
-    constexpr sf_count_t kBlockFrames = 4096;
-    std::vector<float> block(static_cast<size_t>(kBlockFrames) * inChannels);
-    for (;;) {
-        const sf_count_t got = sf_readf_float(file.get(), block.data(), kBlockFrames);
-        if (got <= 0) break;
-        if (inChannels <= 2) {
-            clip->samples.insert(clip->samples.end(), block.begin(), block.begin() + got * inChannels);
-        } else {
-            // Front left and right carry the sound of a multi-channel file; the rest is dropped.
-            for (sf_count_t f = 0; f < got; ++f) {
-                clip->samples.push_back(block[f * inChannels]);
-                clip->samples.push_back(block[f * inChannels + 1]);
-            }
-        }
-    }
-    if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
-        SetError(error, "audio clip \"" + path + "\" could not be decoded: " + sf_strerror(file.get()));
-        return nullptr;
-    }
+    clip->sampleRate = decoder.SampleRate();
+    clip->channels = decoder.Channels();
+    clip->samples.resize(decoder.FrameCount() * static_cast<size_t>(clip->channels));
+    const size_t got = decoder.Read(clip->samples.data(), decoder.FrameCount());
+    clip->samples.resize(got * static_cast<size_t>(clip->channels));
+    clip->samples.shrink_to_fit();
     if (clip->samples.empty()) {
         SetError(error, "audio clip \"" + path + "\" holds no sound");
         return nullptr;
     }
     return clip;
+}
+
+std::shared_ptr<AudioClip> Streamed(const AudioDecoder& decoder, const std::string& path,
+                                    std::string* error) {
+    if (decoder.FrameCount() == 0) {
+        SetError(error, "audio clip \"" + path + "\" holds no sound");
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::filesystem::path(path).stem().string();
+    clip->sampleRate = decoder.SampleRate();
+    clip->channels = decoder.Channels();
+    clip->streamPath = path;
+    clip->streamFrames = decoder.FrameCount();
+    return clip;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, int sampleRate, int channels,
+                                                const std::vector<float>& interleaved) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->sampleRate = sampleRate;
+    clip->channels = channels;
+    clip->samples.resize(interleaved.size());
+    std::transform(interleaved.begin(), interleaved.end(), clip->samples.begin(), ToShort);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path, std::string* error) {
+    std::unique_ptr<AudioDecoder> decoder = OpenAudioDecoder(path, error);
+    return decoder ? Decode(*decoder, path, error) : nullptr;
+}
+
+std::shared_ptr<AudioClip> OpenStreamedClip(const std::string& path, std::string* error) {
+    std::unique_ptr<AudioDecoder> decoder = OpenAudioDecoder(path, error);
+    return decoder ? Streamed(*decoder, path, error) : nullptr;
+}
+
+std::shared_ptr<AudioClip> LoadOrStreamAudioClip(const std::string& path, std::string* error) {
+    std::unique_ptr<AudioDecoder> decoder = OpenAudioDecoder(path, error);
+    if (!decoder) return nullptr;
+    const double seconds =
+        decoder->SampleRate() > 0 ? static_cast<double>(decoder->FrameCount()) / decoder->SampleRate() : 0.0;
+    return seconds > kStreamClipsLongerThanSeconds ? Streamed(*decoder, path, error)
+                                                   : Decode(*decoder, path, error);
 }
 
 }  // namespace engine

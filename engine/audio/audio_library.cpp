@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
-#include <thread>
 
 namespace engine {
 
@@ -18,7 +18,12 @@ bool IsAudioFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-size_t AudioLibrary::LoadFolder(const std::string& folder, std::vector<std::string>* errors) {
+AudioLibrary::~AudioLibrary() {
+    if (loader_.joinable()) loader_.join();
+}
+
+std::vector<std::string> AudioLibrary::AudioFiles(const std::string& folder,
+                                                  std::vector<std::string>* errors) {
     namespace fs = std::filesystem;
     std::error_code ec;
     std::vector<std::string> paths;
@@ -27,18 +32,22 @@ size_t AudioLibrary::LoadFolder(const std::string& folder, std::vector<std::stri
     }
     if (ec) {
         if (errors) errors->push_back("audio folder \"" + folder + "\" could not be read: " + ec.message());
-        return 0;
+        return {};
     }
     // Sorted so that two files of one name ("a.wav", "a.ogg") resolve the same way every run.
     std::sort(paths.begin(), paths.end());
+    return paths;
+}
 
-    // Songs take most of the decoding time, so files are shared out among a few threads.
+size_t AudioLibrary::LoadFolder(const std::string& folder, std::vector<std::string>* errors) {
+    const std::vector<std::string> paths = AudioFiles(folder, errors);
+    // The effects take most of the decoding time, so files are shared out among a few threads.
     std::vector<std::shared_ptr<AudioClip>> loaded(paths.size());
     std::vector<std::string> messages(paths.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < paths.size(); i = next++)
-            loaded[i] = LoadAudioClip(paths[i], &messages[i]);
+            loaded[i] = LoadOrStreamAudioClip(paths[i], &messages[i]);
     };
 #ifdef __EMSCRIPTEN__
     const size_t threadCount = 1;  // the web build has no threads
@@ -63,6 +72,75 @@ size_t AudioLibrary::LoadFolder(const std::string& folder, std::vector<std::stri
     return added;
 }
 
+size_t AudioLibrary::StartLoadingFolder(const std::string& folder, std::vector<std::string>* errors) {
+    if (loader_.joinable()) return 0;  // one background load at a time
+    const std::vector<std::string> paths = AudioFiles(folder, errors);
+    std::vector<std::shared_ptr<AudioClip>> shells;
+    for (const std::string& path : paths) {
+        auto shell = std::make_shared<AudioClip>();
+        shell->name = std::filesystem::path(path).stem().string();
+        shell->ready = false;
+        shell->channels = 0;  // no frames until it is installed
+        Add(shell);
+        shells.push_back(std::move(shell));
+    }
+    pending_ = paths.size();
+    if (paths.empty()) return 0;
+#ifdef __EMSCRIPTEN__
+    // No threads: InstallLoaded decodes in slices.
+    slicePaths_ = paths;
+    sliceShells_ = shells;
+    sliceNext_ = 0;
+    return paths.size();
+#endif
+    loader_ = std::thread([this, paths, shells] {
+        for (size_t i = 0; i < paths.size(); ++i) {
+            Loaded done;
+            done.shell = shells[i];
+            done.result = LoadOrStreamAudioClip(paths[i], &done.error);
+            std::lock_guard lock(loadedMutex_);
+            loaded_.push_back(std::move(done));
+        }
+    });
+    return paths.size();
+}
+
+bool AudioLibrary::InstallLoaded(std::vector<std::string>* errors, size_t* installed) {
+    if (pending_ == 0) return true;
+    if (sliceNext_ < slicePaths_.size()) {
+        // Decoding on this thread: a few milliseconds' worth of files per frame.
+        constexpr auto kSlice = std::chrono::milliseconds(4);
+        const auto start = std::chrono::steady_clock::now();
+        do {
+            Loaded d;
+            d.shell = sliceShells_[sliceNext_];
+            d.result = LoadOrStreamAudioClip(slicePaths_[sliceNext_], &d.error);
+            ++sliceNext_;
+            std::lock_guard lock(loadedMutex_);
+            loaded_.push_back(std::move(d));
+        } while (sliceNext_ < slicePaths_.size() && std::chrono::steady_clock::now() - start < kSlice);
+    }
+    std::vector<Loaded> done;
+    {
+        std::lock_guard lock(loadedMutex_);
+        done.swap(loaded_);
+    }
+    for (Loaded& d : done) {
+        --pending_;
+        if (!d.result) {
+            if (errors) errors->push_back(std::move(d.error));
+            continue;  // the shell stays silent (not ready)
+        }
+        const std::string name = d.shell->name;
+        *d.shell = std::move(*d.result);
+        d.shell->name = name;
+        d.shell->ready = true;
+        if (installed) ++*installed;
+    }
+    if (pending_ == 0 && loader_.joinable()) loader_.join();
+    return pending_ == 0;
+}
+
 void AudioLibrary::Add(std::shared_ptr<AudioClip> clip) {
     if (!clip) return;
     std::string name = clip->name;
@@ -84,7 +162,7 @@ std::vector<std::string> AudioLibrary::Names() const {
 
 size_t AudioLibrary::SampleBytes() const {
     size_t bytes = 0;
-    for (const auto& entry : clips_) bytes += entry.second->samples.size() * sizeof(float);
+    for (const auto& entry : clips_) bytes += entry.second->SampleBytes();
     return bytes;
 }
 

@@ -16,7 +16,10 @@ void AudioSystem::LoadClips(const std::string& folder) {
     if (clipsLoaded) return;
     clipsLoaded = true;
     std::vector<std::string> errors;
-    clips.LoadFolder(folder, &errors);
+    if (loadInBackground)
+        clips.StartLoadingFolder(folder, &errors);
+    else
+        clips.LoadFolder(folder, &errors);
     for (auto& e : errors) Log::Error(e);
 }
 

@@ -4,16 +4,27 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/callback.h"
+
 namespace engine {
 
 // A multicast event: listeners are added and removed by the token that Add returns.
 // Removing or adding listeners while the event is being raised is safe; a listener added during
-// a raise is first called on the next raise.
+// a raise is first called on the next raise. Listeners are Callbacks and the list has room for a
+// couple from the start, so subscribing and raising during play allocate nothing.
 template <typename... Args>
 class Event {
   public:
-    using Listener = std::function<void(Args...)>;
+    using Listener = Callback<void(Args...)>;
     using Token = std::uint64_t;
+
+    Event() { listeners_.reserve(2); }
+    Event(const Event& o) : listeners_(o.listeners_), lastToken_(o.lastToken_) {}
+    Event& operator=(const Event& o) {
+        listeners_ = o.listeners_;
+        lastToken_ = o.lastToken_;
+        return *this;
+    }
 
     Token Add(Listener listener) {
         Token t = ++lastToken_;

@@ -8,6 +8,8 @@ namespace engine {
 namespace {
 Runtime* gCurrent = nullptr;
 constexpr const char* kPersistentSceneName = "DontDestroy";
+constexpr std::size_t kChildRoom = 6;
+constexpr std::size_t kRootRoom = 32;
 }  // namespace
 
 Runtime::Runtime() {
@@ -15,6 +17,9 @@ Runtime::Runtime() {
     gCurrent = this;
     startQueue_.reserve(256);
     updateList_.reserve(1024);
+    walk_.reserve(256);
+    scratch_.reserve(256);
+    tickingModules_.reserve(16);  // modules made on first use join without growing it
 }
 
 Runtime::~Runtime() {
@@ -51,6 +56,7 @@ std::vector<std::string> Runtime::RegisteredScenes() const {
 }
 
 std::shared_ptr<LoadOperation> Runtime::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    ++loadRequests_;
     auto op = std::make_shared<LoadOperation>();
     op->sceneName = name;
     op->mode = mode;
@@ -142,6 +148,8 @@ void Runtime::DoLoad(const std::string& name, LoadSceneMode mode, LoadOperation*
     builders_[name](*scene);
     --buildDepth_;
     buildingScene_ = outerBuilding;
+    // Room for objects moved to the top during play (an item flying off leaves its parent).
+    scene->roots_.reserve(scene->roots_.size() + kRootRoom);
     std::vector<SceneObject*> roots;
     for (auto& r : scene->roots_) roots.push_back(r.get());
     buildRoots_ = std::move(outerRoots);
@@ -207,12 +215,17 @@ SceneObject* Runtime::Instantiate(const Prefab& prefab, Vec3 worldPosition, Scen
 
 void Runtime::BringToLife(SceneObject* root) {
     // Mark the tree live, then run Awake/OnEnable for what is active.
-    std::vector<SceneObject*> stack{root};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
+    walk_.clear();
+    walk_.push_back(root);
+    while (!walk_.empty()) {
+        SceneObject* o = walk_.back();
+        walk_.pop_back();
         o->live_ = true;
-        for (auto& c : o->children_) stack.push_back(c.get());
+        // A little room for more children, so that items dropped onto an object (reparented during
+        // play) do not grow its list in a steady frame.
+        const std::size_t room = o->children_.size() + kChildRoom;
+        if (o->children_.capacity() < room) o->children_.reserve(room);
+        for (auto& c : o->children_) walk_.push_back(c.get());
     }
     root->UpdateActiveInHierarchy();
     if (root->activeInHierarchy_) Awaken(root);
@@ -226,6 +239,7 @@ void Runtime::Awaken(SceneObject* obj) {
         if (!c->Alive()) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
+            ++awakeCounter_;
             c->Awake();
             if (!obj->Alive() || !obj->activeInHierarchy_) return;
         }
@@ -234,14 +248,17 @@ void Runtime::Awaken(SceneObject* obj) {
             if (!obj->Alive() || !obj->activeInHierarchy_) return;
         }
     }
-    // Children may be added or removed by the calls above; walk by index over a snapshot.
-    std::vector<SceneObject*> kids;
-    kids.reserve(obj->children_.size());
-    for (auto& ch : obj->children_) kids.push_back(ch.get());
-    for (SceneObject* ch : kids) {
+    // Children may be added or removed by the calls above; walk a snapshot of them, kept on the
+    // scratch stack (nested calls use the part past it and give it back).
+    const size_t base = scratch_.size();
+    for (auto& ch : obj->children_) scratch_.push_back(ch.get());
+    const size_t end = scratch_.size();
+    for (size_t i = base; i < end; ++i) {
+        SceneObject* ch = scratch_[i];
         if (!ch->Alive() || ch->parent_ != obj) continue;
         if (ch->activeInHierarchy_) Awaken(ch);
     }
+    scratch_.resize(base);
 }
 
 void Runtime::OnObjectActivated(SceneObject* obj) {
@@ -251,18 +268,21 @@ void Runtime::OnObjectActivated(SceneObject* obj) {
 
 void Runtime::OnObjectDeactivated(SceneObject* obj) {
     // The subtree stops being active: OnDisable for what was enabled, and its sequences end.
-    std::vector<SceneObject*> affected;
-    std::vector<SceneObject*> stack{obj};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
+    const size_t base = scratch_.size();
+    walk_.clear();
+    walk_.push_back(obj);
+    while (!walk_.empty()) {
+        SceneObject* o = walk_.back();
+        walk_.pop_back();
         if (!o->activeInHierarchy_ && o != obj) continue;
-        affected.push_back(o);
-        for (auto& c : o->children_) stack.push_back(c.get());
+        scratch_.push_back(o);
+        for (auto& c : o->children_) walk_.push_back(c.get());
     }
+    const size_t end = scratch_.size();
     obj->activeInHierarchy_ = true;  // recomputed below
     obj->UpdateActiveInHierarchy();
-    for (SceneObject* o : affected) DisableTree(o);
+    for (size_t i = base; i < end; ++i) DisableTree(scratch_[i]);
+    scratch_.resize(base);
 }
 
 void Runtime::DisableTree(SceneObject* o) {
@@ -291,6 +311,7 @@ void Runtime::OnComponentAttached(Component* c) {
     SceneObject* o = c->owner_;
     if (!o->activeInHierarchy_ || buildDepth_ > 0) return;
     c->awoken_ = true;
+    ++awakeCounter_;
     c->Awake();
     if (c->Alive() && c->enabled_ && o->activeInHierarchy_) EnableNow(c);
 }
@@ -298,6 +319,7 @@ void Runtime::OnComponentAttached(Component* c) {
 void Runtime::OnComponentEnabled(Component* c) {
     if (!c->awoken_) {
         c->awoken_ = true;
+        ++awakeCounter_;
         c->Awake();
         if (!c->Alive() || !c->enabled_ || !c->owner_->activeInHierarchy_) return;
     }
@@ -314,15 +336,19 @@ void Runtime::Destroy(SceneObject* obj) {
     if (!obj || !obj->Alive()) return;
     if (obj->live_ && obj->activeInHierarchy_) {
         // OnDisable for the whole subtree, then OnDestroy.
-        std::vector<SceneObject*> stack{obj}, order;
-        while (!stack.empty()) {
-            SceneObject* o = stack.back();
-            stack.pop_back();
-            order.push_back(o);
+        const size_t base = scratch_.size();
+        walk_.clear();
+        walk_.push_back(obj);
+        while (!walk_.empty()) {
+            SceneObject* o = walk_.back();
+            walk_.pop_back();
+            scratch_.push_back(o);
             for (auto& c : o->children_)
-                if (c->activeInHierarchy_) stack.push_back(c.get());
+                if (c->activeInHierarchy_) walk_.push_back(c.get());
         }
-        for (SceneObject* o : order) DisableTree(o);
+        const size_t end = scratch_.size();
+        for (size_t i = base; i < end; ++i) DisableTree(scratch_[i]);
+        scratch_.resize(base);
     }
     DestroyTree(obj);
     MarkDead(obj);
@@ -391,12 +417,13 @@ void Runtime::DontDestroyOnLoad(SceneObject* obj) {
     auto owned = std::move(*it);
     list.erase(it);
     Scene& ps = PersistentScene();
-    std::vector<SceneObject*> stack{obj};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
+    walk_.clear();
+    walk_.push_back(obj);
+    while (!walk_.empty()) {
+        SceneObject* o = walk_.back();
+        walk_.pop_back();
         o->scene_ = &ps;
-        for (auto& c : o->children_) stack.push_back(c.get());
+        for (auto& c : o->children_) walk_.push_back(c.get());
     }
     ps.roots_.push_back(std::move(owned));
 }

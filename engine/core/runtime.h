@@ -159,6 +159,12 @@ class Runtime {
     void OnComponentDisabled(Component* c);
     bool Building() const { return buildDepth_ > 0; }
     std::uint64_t NextCreationIndex() { return ++creationCounter_; }
+    // Scene objects made and components woken (their first Awake) so far in this run: a frame that
+    // made or woke some is building its objects, like a load, not a steady frame.
+    std::uint64_t ObjectsCreated() const { return creationCounter_; }
+    std::uint64_t ComponentsAwoken() const { return awakeCounter_; }
+    // Asynchronous scene loads asked for so far (the frame that asks one starts a scene change).
+    std::uint64_t LoadRequests() const { return loadRequests_; }
 
   private:
     void RunPendingLoads();
@@ -211,6 +217,13 @@ class Runtime {
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
     std::uint64_t creationCounter_ = 0;
+    std::uint64_t awakeCounter_ = 0;
+    std::uint64_t loadRequests_ = 0;
+    // Reused lists, so that activating, deactivating and destroying objects allocate nothing:
+    // walk_ for depth-first walks that call no component code, scratch_ for lists that live across
+    // component calls (a nested call uses the part past its caller's and gives it back).
+    std::vector<SceneObject*> walk_;
+    std::vector<SceneObject*> scratch_;
     Runtime* previous_ = nullptr;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 };

@@ -101,13 +101,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         transform.SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     // Scene membership of the subtree follows the new parent.
-    std::vector<SceneObject*> stack{this};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        o->scene_ = scene_;
-        for (auto& c : o->children_) stack.push_back(c.get());
-    }
+    SetSceneOfSubtree(scene_);
     if (!live_) return;
     bool was = activeInHierarchy_;
     bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
@@ -116,6 +110,11 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         Runtime::Current().OnObjectActivated(this);
     else
         Runtime::Current().OnObjectDeactivated(this);
+}
+
+void SceneObject::SetSceneOfSubtree(Scene* scene) {
+    scene_ = scene;
+    for (auto& c : children_) c->SetSceneOfSubtree(scene);
 }
 
 void SceneObject::AttachComponent(std::unique_ptr<Component> c) {

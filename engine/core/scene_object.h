@@ -97,6 +97,7 @@ class SceneObject {
 
     void AttachComponent(std::unique_ptr<Component> c);
     void UpdateActiveInHierarchy();
+    void SetSceneOfSubtree(Scene* scene);
 
     std::string name_;
     std::string tag_;

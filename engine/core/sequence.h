@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/coroutine.h"
 
 namespace engine {
@@ -23,6 +24,12 @@ class Sequence {
         double resumeAt = 0.0;
         std::uint64_t resumeFrame = 0;
         std::function<bool()> condition;
+
+        // Frames are recycled, so a sequence started in a steady frame does not touch the heap.
+        static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            BlockPool::Free(frame, bytes);
+        }
 
         Sequence get_return_object() {
             return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -31,6 +31,10 @@ struct InputFrame {
 // The input of the current frame as game code reads it.
 class InputState {
   public:
+    InputState() {  // the first touch of a run allocates nothing
+        touches_.reserve(16);
+        deviceTouches_.reserve(16);
+    }
     void BeginFrame(const InputFrame& frame);
 
     int TouchCount() const { return static_cast<int>(touches_.size()); }

@@ -25,10 +25,13 @@ Color Pick(Random& rng, const ColorRange& r) {
 
 }  // namespace
 
-void ParticleEmitter::SetBursts(std::vector<ParticleBurst> bursts) {
-    std::stable_sort(bursts.begin(), bursts.end(),
-                     [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
-    bursts_ = std::move(bursts);
+void ParticleEmitter::SetBursts(std::span<const ParticleBurst> bursts) {
+    bursts_.assign(bursts.begin(), bursts.end());
+    // By time, keeping the given order of equal times; an insertion sort, as the lists are short and
+    // a stable sort would ask for a buffer.
+    for (size_t i = 1; i < bursts_.size(); ++i)
+        for (size_t j = i; j > 0 && bursts_[j].time < bursts_[j - 1].time; --j)
+            std::swap(bursts_[j], bursts_[j - 1]);
 }
 
 void ParticleEmitter::Play() {
@@ -51,6 +54,8 @@ void ParticleEmitter::Reserve() {
     std::size_t want = static_cast<std::size_t>(std::max(maxParticles, 0));
     if (particles_.capacity() < want) particles_.reserve(want);
     if (inside_.capacity() < want) inside_.reserve(want);
+    // Bursts are often set while playing (a burst where an item lands): room for a few.
+    if (bursts_.capacity() < 4) bursts_.reserve(4);
 }
 
 void ParticleEmitter::EmitAt(int count) {

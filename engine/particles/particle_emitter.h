@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -52,8 +53,12 @@ class ParticleEmitter : public Renderer {
     // --- emission ---
     bool emissionEnabled = true;  // rate and bursts; Emit works regardless
     float rateOverTime = 10.0f;   // particles per second while playing
-    // Replaces the burst list.
-    void SetBursts(std::vector<ParticleBurst> bursts);
+    // Replaces the burst list (reusing its storage, so a burst set during play allocates nothing
+    // once the list has held as many).
+    void SetBursts(std::span<const ParticleBurst> bursts);
+    void SetBursts(std::initializer_list<ParticleBurst> bursts) {
+        SetBursts(std::span<const ParticleBurst>(bursts.begin(), bursts.size()));
+    }
     const std::vector<ParticleBurst>& Bursts() const { return bursts_; }
 
     // --- playback ---

@@ -90,6 +90,7 @@ void KeyValueStore::DeleteKey(const std::string& key) {
 
 void KeyValueStore::Save() {
     if (path_.empty() || keepFile_) return;
+    ++saves_;
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : values_) {
         if (std::holds_alternative<int>(v))

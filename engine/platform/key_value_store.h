@@ -25,11 +25,14 @@ class KeyValueStore {
     bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
     void DeleteKey(const std::string& key);
     const std::string& FilePath() const { return path_; }
+    // Times the file has been written (a frame that writes it saves, like a load, not steady).
+    std::uint64_t Saves() const { return saves_; }
 
   private:
     void Save();
     std::string path_;
     bool keepFile_ = false;  // the file on disk is not to be replaced in this run
+    std::uint64_t saves_ = 0;
     std::map<std::string, std::variant<int, std::string>> values_;
 };
 

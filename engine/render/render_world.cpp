@@ -41,6 +41,8 @@ bool Overlaps(const Bounds& a, const Bounds& b) {
 
 void RenderWorld::BuildDrawList(DrawList& list, int width, int height) {
     list.Clear();
+    // What lies outside the view is left out or cut to it.
+    list.SetTarget(cullToView ? width : 0, cullToView ? height : 0);
     Camera* cam = Camera::Main();
     if (cam) {
         DrawContext ctx;

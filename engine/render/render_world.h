@@ -20,6 +20,10 @@ class RenderWorld {
     std::vector<Renderer*> renderers;
     std::vector<SpriteMask*> masks;
 
+    // Leaves out (and cuts) what lies outside the view; off draws everything handed in (for
+    // measuring what that saves).
+    bool cullToView = true;
+
     // Fills `list` with the frame seen by the main camera, for a target of w x h pixels.
     // Overlay passes (the screen-space interface) are appended by their own modules.
     void BuildDrawList(DrawList& list, int width, int height);

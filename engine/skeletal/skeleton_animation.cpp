@@ -63,7 +63,15 @@ void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> data
 
 Skin& SkeletonAnimation::OwnedSkin(const std::string& name) {
     auto& slot = ownedSkins_[name];
-    if (!slot) slot = std::make_unique<Skin>(name);
+    if (!slot) {
+        slot = std::make_unique<Skin>(name);
+        // Room for every attachment of every skin: outfits combined during play never grow it.
+        if (data_) {
+            std::size_t all = 0;
+            for (const auto& skin : data_->skins) all += skin->Entries().size();
+            slot->Reserve(all);
+        }
+    }
     return *slot;
 }
 

@@ -32,6 +32,8 @@ class Skin {
     void AddSkin(const Skin& other);
     void AddSkin(const Skin* other);  // null is ignored
     void Clear() { entries_.clear(); }
+    // Room for this many attachments, so that combining skins up to that size allocates nothing.
+    void Reserve(std::size_t attachments) { entries_.reserve(attachments); }
 
     bool Empty() const { return entries_.empty(); }
     const std::vector<Entry>& Entries() const { return entries_; }

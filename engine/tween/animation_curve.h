@@ -30,6 +30,8 @@ class AnimationCurve {
     // Inserts a key in time order (a key at an existing time replaces it).
     void AddKey(const Keyframe& key);
     const std::vector<Keyframe>& Keys() const { return keys_; }
+    // Room for this many keys (a curve copied into it later allocates nothing).
+    void Reserve(std::size_t keys) { keys_.reserve(keys); }
     int Length() const { return static_cast<int>(keys_.size()); }
     bool Empty() const { return keys_.empty(); }
 

@@ -81,7 +81,7 @@ TweenHandle Tween::FieldOfView(Camera* camera, float to, float duration) {
 }
 
 TweenHandle Tween::Value(SceneObject* target, float from, float to, float duration,
-                         std::function<void(float)> onUpdate) {
+                         Callback<void(float)> onUpdate) {
     TweenHandle handle;
     if (target && !target->Alive()) {
         Log::Warning("Tween::Value: the target object is destroyed");

@@ -39,7 +39,7 @@ class Tween {
     static TweenHandle FieldOfView(Camera* camera, float to, float duration);
     // A float from `from` to `to`, handed to `onUpdate` each frame; the target is what cancels it.
     static TweenHandle Value(SceneObject* target, float from, float to, float duration,
-                             std::function<void(float)> onUpdate = {});
+                             Callback<void(float)> onUpdate = {});
     // A value tween without an update action: its completion action runs `duration` later.
     static TweenHandle Timer(SceneObject* target, float duration);
     // The world position along one cubic Bezier (start, c1, c2, end) at even speed: the eased

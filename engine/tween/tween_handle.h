@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include "engine/core/callback.h"
 
 #include "engine/tween/animation_curve.h"
 #include "engine/tween/ease.h"
@@ -12,6 +12,7 @@ class TweenManager;
 
 // Refers to one started tween; cheap to copy and to keep in a field. Every call is a no-op (and
 // IsActive is false) once the tween has completed or been killed, or for a default handle.
+// Actions are Callbacks, so setting one in the middle of play allocates nothing.
 // The setters return the handle so that they chain:
 //   Tween::MoveX(obj, 5.0f, 1.5f).SetEase(Ease::InOutSine).SetDelay(0.2f).OnComplete([] { ... });
 class TweenHandle {
@@ -30,12 +31,12 @@ class TweenHandle {
     TweenHandle& SetPeriod(float period);
 
     // Runs once, when the delay has elapsed and the tween takes its from-value.
-    TweenHandle& OnStart(std::function<void()> action);
+    TweenHandle& OnStart(Callback<void()> action);
     // Runs every frame after the value is applied: value tweens pass their current value, the
     // others the eased fraction.
-    TweenHandle& OnUpdate(std::function<void(float)> action);
+    TweenHandle& OnUpdate(Callback<void(float)> action);
     // Runs once, after the end value has been applied.
-    TweenHandle& OnComplete(std::function<void()> action);
+    TweenHandle& OnComplete(Callback<void()> action);
     // Detaches the completion action; the tween runs on to its end.
     void ClearOnComplete();
 

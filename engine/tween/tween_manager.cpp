@@ -39,6 +39,10 @@ float SafeTime(float seconds) {
 TweenManager::TweenManager() : runtime_(&Runtime::Current()) {
     free_.reserve(kChunkSize * 8);
     active_.reserve(kChunkSize * 8);
+    chunks_.reserve(8);
+    // Two chunks up front: a busy scene's tweens fit without a new chunk in the middle of play.
+    for (int i = 0; i < 2; ++i) Grow();
+    std::sort(free_.begin(), free_.end(), std::greater<>());  // record 0 is handed out first
     runtime_->AddModule(this, 0);
 }
 
@@ -50,12 +54,16 @@ TweenManager& TweenManager::Get() {
     return Runtime::Current().Service<TweenManager>();
 }
 
+void TweenManager::Grow() {
+    auto base = static_cast<std::uint32_t>(chunks_.size() * kChunkSize);
+    chunks_.push_back(std::make_unique<Record[]>(kChunkSize));
+    // A custom ease is copied into its record: room for a usual curve's keys.
+    for (std::uint32_t i = 0; i < kChunkSize; ++i) chunks_.back()[i].curve.Reserve(8);
+    for (std::uint32_t i = kChunkSize; i-- > 0;) free_.push_back(base + i);
+}
+
 std::uint32_t TweenManager::Allocate() {
-    if (free_.empty()) {
-        auto base = static_cast<std::uint32_t>(chunks_.size() * kChunkSize);
-        chunks_.push_back(std::make_unique<Record[]>(kChunkSize));
-        for (std::uint32_t i = kChunkSize; i-- > 0;) free_.push_back(base + i);
-    }
+    if (free_.empty()) Grow();
     std::uint32_t index = free_.back();
     free_.pop_back();
     return index;
@@ -336,17 +344,17 @@ TweenHandle& TweenHandle::SetPeriod(float period) {
     return *this;
 }
 
-TweenHandle& TweenHandle::OnStart(std::function<void()> action) {
+TweenHandle& TweenHandle::OnStart(Callback<void()> action) {
     if (auto* r = manager_ ? manager_->Find(*this) : nullptr) r->onStart = std::move(action);
     return *this;
 }
 
-TweenHandle& TweenHandle::OnUpdate(std::function<void(float)> action) {
+TweenHandle& TweenHandle::OnUpdate(Callback<void(float)> action) {
     if (auto* r = manager_ ? manager_->Find(*this) : nullptr) r->onUpdate = std::move(action);
     return *this;
 }
 
-TweenHandle& TweenHandle::OnComplete(std::function<void()> action) {
+TweenHandle& TweenHandle::OnComplete(Callback<void()> action) {
     if (auto* r = manager_ ? manager_->Find(*this) : nullptr) r->onComplete = std::move(action);
     return *this;
 }

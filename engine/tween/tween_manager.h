@@ -62,9 +62,9 @@ class TweenManager final : public FrameModule {
         Vec3 to;
         Vec3 path[4];
         float arc[kPathSamples + 1] = {};  // path length up to each sample of the curve parameter
-        std::function<void()> onStart;
-        std::function<void(float)> onUpdate;
-        std::function<void()> onComplete;
+        Callback<void()> onStart;
+        Callback<void(float)> onUpdate;
+        Callback<void()> onComplete;
     };
 
     TweenManager();
@@ -97,6 +97,7 @@ class TweenManager final : public FrameModule {
 
     Record& At(std::uint32_t index) const { return chunks_[index / kChunkSize][index % kChunkSize]; }
     std::uint32_t Allocate();
+    void Grow();  // one more chunk of free records
     void Step(Record& r, double now);
     void TakeFromValue(Record& r);
     void Apply(Record& r, float fraction);

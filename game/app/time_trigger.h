@@ -1,18 +1,17 @@
 #pragma once
 
-#include <functional>
-
+#include "engine/core/callback.h"
 #include "engine/core/runtime.h"
 
 // A countdown ticked by its owner once per frame. The callback runs in the first Update that finds
 // the time used up, one frame after the frame whose step used it up; Start(0, cb) calls cb in the
 // next Update. The running flag is cleared before the callback, so the callback may Start again.
 struct TimeTrigger {
-    std::function<void()> callback;
+    engine::Callback<void()> callback;
     float timeRemaining = 0.0f;
     bool timerRunning = false;
 
-    void Start(float delay, std::function<void()> callbackFinished) {
+    void Start(float delay, engine::Callback<void()> callbackFinished) {
         timeRemaining = delay;
         timerRunning = true;
         callback = std::move(callbackFinished);
@@ -30,7 +29,7 @@ struct TimeTrigger {
         }
         timerRunning = false;
         if (callback) {
-            auto cb = callback;  // the callback may replace itself
+            engine::Callback<void()> cb = callback;  // the callback may replace itself
             cb();
         }
     }

@@ -62,7 +62,8 @@ Sound* AudioManager::findSound(const std::string& name) {
 void AudioManager::Play(const std::string& name, bool cancelCurrent, float pitch, bool loop) {
     Sound* s = findSound(name);
     if (!s) return;
-    engine::Log::Info("Play sound: " + name);
+    // The line is built only while the debug log is on: a tap's sound allocates nothing.
+    if (engine::Log::DebugEnabled()) engine::Log::Info("Play sound: " + name);
     s->pitch = pitch;
     s->loop = loop;
     s->source->SetLoop(loop);
@@ -107,7 +108,7 @@ void AudioManager::FadeTo(const std::string& snd, float fadeTime, float newVol, 
 engine::Sequence AudioManager::Fade(engine::AudioSource* source, float duration, float target) {
     // The manager owns its sources, so the pointer lives as long as this sequence's host.
     float start = source->Volume();
-    engine::Log::Info("start vol: " + std::to_string(start));
+    if (engine::Log::DebugEnabled()) engine::Log::Info("start vol: " + std::to_string(start));
     float elapsed = 0.0f;
     while (elapsed < duration) {
         elapsed += engine::Runtime::Current().DeltaTime();

@@ -3,7 +3,7 @@
 #include "game/parents/parents_menu_component.h"
 #include "game/screens/ui_manager.h"
 
-void MenuOverlayLink::SubscribeBack(UiManager& ui, std::function<void()> onBack) {
+void MenuOverlayLink::SubscribeBack(UiManager& ui, engine::Callback<void()> onBack) {
     UnsubscribeBack(ui);
     backToken_ = ui.MenuBackButtonClickedEvent.Add(std::move(onBack));
 }
@@ -14,7 +14,7 @@ void MenuOverlayLink::UnsubscribeBack(UiManager& ui) {
 }
 
 void MenuOverlayLink::SubscribeParentsMenu(UiManager& ui, bool musicMuted, std::function<void(bool)> onMusic,
-                                           std::function<void()> onRate) {
+                                           engine::Callback<void()> onRate) {
     ParentsMenuComponent* menu = ui.GetParentsMenuComponent();
     if (!menu) return;
     UnsubscribeParentsMenu(ui);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/callback.h"
 #include "engine/core/event.h"
 
 class UiManager;
@@ -10,11 +11,11 @@ class UiManager;
 // the parents menu's music and rate buttons for the scene's lifetime.
 class MenuOverlayLink {
   public:
-    void SubscribeBack(UiManager& ui, std::function<void()> onBack);
+    void SubscribeBack(UiManager& ui, engine::Callback<void()> onBack);
     void UnsubscribeBack(UiManager& ui);
     // Also tells the parents menu whether the music starts muted.
     void SubscribeParentsMenu(UiManager& ui, bool musicMuted, std::function<void(bool)> onMusic,
-                              std::function<void()> onRate);
+                              engine::Callback<void()> onRate);
     void UnsubscribeParentsMenu(UiManager& ui);
 
   private:

@@ -137,7 +137,7 @@ engine::Sequence ChildLockComponent::RightAnswer() {
     co_await engine::Seconds(kRightDelay);
     // The guarded action is used up by its right answer, so a later opening can never run it
     // again unless its opener sets it anew.
-    std::function<void()> action = std::move(OnChallengeCompleted);
+    engine::Callback<void()> action = std::move(OnChallengeCompleted);
     OnChallengeCompleted = nullptr;
     if (action) action();
     Object().SetActive(false);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ class ChildLockComponent : public engine::Component {
     static constexpr engine::Color kGreen{0.62352943f, 0.83137256f, 0.37254903f, 1};
 
     // What runs after a right answer; the opener sets it before each use.
-    std::function<void()> OnChallengeCompleted;
+    engine::Callback<void()> OnChallengeCompleted;
 
     std::array<engine::Ref<engine::Button>, 10> keypadButtons;
     engine::Ref<engine::Button> deleteButton;

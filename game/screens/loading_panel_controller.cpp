@@ -17,7 +17,7 @@ void LoadingPanelController::OnDisable() {
     engine::Runtime::Current().Input().SetBlocked(false);
 }
 
-void LoadingPanelController::ShowLoading(bool b, std::function<void()> callback) {
+void LoadingPanelController::ShowLoading(bool b, engine::Callback<void()> callback) {
     Object().SetActive(true);  // runs OnEnable at once when it was hidden
     // The game behind the cover takes no input until it is uncovering.
     engine::Runtime::Current().Input().SetBlocked(b || showAnimationActive_);

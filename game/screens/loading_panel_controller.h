@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 
 class CoverAnimation;
@@ -12,7 +13,7 @@ class CoverAnimation;
 // From the moment it starts covering until it starts uncovering, the game gets no input.
 class LoadingPanelController : public engine::Component {
   public:
-    void ShowLoading(bool b, std::function<void()> callback);
+    void ShowLoading(bool b, engine::Callback<void()> callback);
     // Called by the panel's own animations at the last frame of "show" and of "hide".
     void AnimationShowEnd();
     void AnimationHideEnd();
@@ -26,7 +27,7 @@ class LoadingPanelController : public engine::Component {
 
   private:
     CoverAnimation* Animation() const;
-    std::vector<std::function<void()>> showDoneEvents_;
-    std::function<void()> hideDoneEvent_;
+    std::vector<engine::Callback<void()>> showDoneEvents_;
+    engine::Callback<void()> hideDoneEvent_;
     bool showAnimationActive_ = false;
 };

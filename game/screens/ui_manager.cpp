@@ -77,8 +77,8 @@ void UiManager::ShowHomeButton(bool b) {
     }
 }
 
-engine::Sequence UiManager::ButtonDelay(engine::SceneObject* button, bool b, std::function<void()> callback,
-                                        engine::SequenceHandle* slot) {
+engine::Sequence UiManager::ButtonDelay(engine::SceneObject* button, bool b,
+                                        engine::Callback<void()> callback, engine::SequenceHandle* slot) {
     engine::Ref<engine::SceneObject> target(button);
     co_await engine::Seconds(kButtonDelay);
     slot->Reset();
@@ -89,7 +89,7 @@ engine::Sequence UiManager::ButtonDelay(engine::SceneObject* button, bool b, std
 }
 
 void UiManager::ShowAnimatedButton(engine::SceneObject* button, bool b, bool withAnimation,
-                                   std::function<void()> callback, engine::SequenceHandle& slot,
+                                   engine::Callback<void()> callback, engine::SequenceHandle& slot,
                                    const char* inState) {
     StopSequence(slot);
     slot.Reset();
@@ -119,7 +119,7 @@ void UiManager::ShowAnimatedButton(engine::SceneObject* button, bool b, bool wit
     }
 }
 
-void UiManager::ShowBackButton(bool b, bool withAnimation, std::function<void()> buttonShownCallback) {
+void UiManager::ShowBackButton(bool b, bool withAnimation, engine::Callback<void()> buttonShownCallback) {
     ShowAnimatedButton(menuBackButton.Get(), b, withAnimation, std::move(buttonShownCallback),
                        backButtonDelayCoroutine_, kBackButtonInState);
 }
@@ -134,14 +134,14 @@ void UiManager::ShowParentsButton(bool b, bool withAnimation) {
                        kParentsButtonInState);
 }
 
-void UiManager::ShowLoadingScreen(bool b, std::function<void()> callback) {
+void UiManager::ShowLoadingScreen(bool b, engine::Callback<void()> callback) {
     if (loadingPanel)
         loadingPanel->ShowLoading(b, std::move(callback));
     else if (callback)
         callback();
 }
 
-void UiManager::ShowChildLock(std::function<void()> callbackDone) {
+void UiManager::ShowChildLock(engine::Callback<void()> callbackDone) {
     if (!childLockComponent) return;
     childLockComponent->OnChallengeCompleted = std::move(callbackDone);
     childLockComponent->Object().SetActive(true);

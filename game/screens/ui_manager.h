@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/callback.h"
 #include "engine/core/event.h"
 #include "game/app/mono_singleton.h"
 #include "game/screens/loading_panel_controller.h"
@@ -56,13 +57,13 @@ class UiManager : public MonoSingleton<UiManager> {
     // callback runs once and the button's active state becomes b. Without: at once, no callback
     // (a shown button jumps to the end of its "in" animation and takes presses).
     // A new request drops the pending delay without its end step.
-    void ShowBackButton(bool b, bool withAnimation, std::function<void()> buttonShownCallback = {});
+    void ShowBackButton(bool b, bool withAnimation, engine::Callback<void()> buttonShownCallback = {});
     // Drops the pending back-button delay without its end step.
     void StopBackButtonCoroutine();
     void ShowParentsButton(bool b, bool withAnimation);
-    void ShowLoadingScreen(bool b, std::function<void()> callback);
+    void ShowLoadingScreen(bool b, engine::Callback<void()> callback);
     // Opens the child lock; callbackDone runs once it is solved (replaces an earlier action).
-    void ShowChildLock(std::function<void()> callbackDone);
+    void ShowChildLock(engine::Callback<void()> callbackDone);
     void ShowDearParentsMenu(bool b);
     void ShowCrossPromoTop(bool enable);
     void ShowCrossPromoBottom(bool enable);  // there is no bottom cross-promotion: does nothing
@@ -92,10 +93,10 @@ class UiManager : public MonoSingleton<UiManager> {
     void OnDestroy() override;
 
   private:
-    engine::Sequence ButtonDelay(engine::SceneObject* button, bool b, std::function<void()> callback,
+    engine::Sequence ButtonDelay(engine::SceneObject* button, bool b, engine::Callback<void()> callback,
                                  engine::SequenceHandle* slot);
     void ShowAnimatedButton(engine::SceneObject* button, bool b, bool withAnimation,
-                            std::function<void()> callback, engine::SequenceHandle& slot,
+                            engine::Callback<void()> callback, engine::SequenceHandle& slot,
                             const char* inState);
 
     engine::SequenceHandle backButtonDelayCoroutine_;

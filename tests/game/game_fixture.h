@@ -130,7 +130,7 @@ class GameFixture : public ::testing::Test {
             clip->name = n;
             clip->sampleRate = 48000;
             clip->channels = 1;
-            clip->samples.assign(static_cast<size_t>(48000 * seconds), 0.1f);
+            clip->samples.assign(static_cast<size_t>(48000 * seconds), 3277);  // 0.1 of full scale
             audio.clips.Add(clip);
         }
     }

@@ -254,7 +254,8 @@ TEST(BeeFlowerIds, EachListHoldsDifferentIdsOfTheTenKinds) {
     engine::Runtime rt;
     for (int n : {0, 3, 10}) {
         for (int k = 0; k < 20; ++k) {
-            std::vector<int> ids = GameManager::GenerateRandomNumbersList(n);
+            std::vector<int> ids{99};  // what was there before is replaced
+            GameManager::GenerateRandomNumbersList(n, ids);
             ASSERT_EQ(ids.size(), static_cast<std::size_t>(n));
             std::set<int> distinct(ids.begin(), ids.end());
             EXPECT_EQ(distinct.size(), ids.size());

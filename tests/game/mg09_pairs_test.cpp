@@ -44,7 +44,7 @@ class PairsTest : public GameFixture {
             clip->name = def.filename;
             clip->sampleRate = 48000;
             clip->channels = 1;
-            clip->samples.assign(4800, 0.1f);
+            clip->samples.assign(4800, 3277);  // 0.1 of full scale
             audio.clips.Add(clip);
         }
         engine::Log::SetDebugEnabled(true);

@@ -24,7 +24,7 @@ std::vector<float> Mono(const engine::AudioClip& clip) {
     const auto ch = static_cast<std::size_t>(clip.channels);
     for (std::size_t i = 0; i < out.size(); ++i) {
         float sum = 0.0f;
-        for (std::size_t c = 0; c < ch; ++c) sum += clip.samples[i * ch + c];
+        for (std::size_t c = 0; c < ch; ++c) sum += clip.samples[i * ch + c] / 32768.0f;  // 16-bit samples
         out[i] = sum / static_cast<float>(ch);
     }
     return out;

@@ -1,5 +1,6 @@
 // Checks the rendered audio folder: every clip the sound table names is there under its exact
-// name, effects are clean 16-bit 44.1 kHz WAVs at the agreed level, songs are Ogg Vorbis loops.
+// name, effects are clean mono 44.1 kHz Ogg Vorbis at the agreed level, songs are Ogg Vorbis loops
+// whose seam stays smooth as decoded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/audio/audio_decoder.h"
 
 namespace {
 
@@ -75,46 +78,48 @@ std::vector<unsigned char> ReadAll(const std::filesystem::path& path) {
 std::uint32_t Le32(const unsigned char* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
-std::uint16_t Le16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+
+// A clip decoded as the game decodes it, as floats in -1..1 (left, or the only channel).
+struct Decoded {
+    int channels = 0;
+    int rate = 0;
+    std::vector<float> left;
+    std::vector<float> right;
+};
+bool Decode(const std::filesystem::path& path, Decoded& out) {
+    std::string error;
+    auto decoder = engine::OpenAudioDecoder(path.string(), &error);
+    if (!decoder) {
+        ADD_FAILURE() << error;
+        return false;
+    }
+    out.channels = decoder->Channels();
+    out.rate = decoder->SampleRate();
+    std::vector<std::int16_t> samples(decoder->FrameCount() * static_cast<std::size_t>(out.channels));
+    const std::size_t frames = decoder->Read(samples.data(), decoder->FrameCount());
+    for (std::size_t i = 0; i < frames; ++i) {
+        out.left.push_back(samples[i * out.channels] / 32768.0f);
+        if (out.channels == 2) out.right.push_back(samples[i * 2 + 1] / 32768.0f);
+    }
+    return frames > 0;
 }
 
-struct Wav {
-    std::uint16_t format = 0, channels = 0, bits = 0;
-    std::uint32_t rate = 0;
-    std::vector<float> samples;  // -1..1
-};
-
-// Walks the RIFF chunks for "fmt " and "data".
-bool ParseWav(const std::vector<unsigned char>& bytes, Wav& wav) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-        return false;
-    std::size_t pos = 12;
-    bool haveFormat = false, haveData = false;
-    while (pos + 8 <= bytes.size()) {
-        const unsigned char* chunk = bytes.data() + pos;
-        std::uint32_t size = Le32(chunk + 4);
-        if (pos + 8 + size > bytes.size()) return false;
-        if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
-            wav.format = Le16(chunk + 8);
-            wav.channels = Le16(chunk + 10);
-            wav.rate = Le32(chunk + 12);
-            wav.bits = Le16(chunk + 22);
-            haveFormat = true;
-        } else if (std::memcmp(chunk, "data", 4) == 0 && haveFormat && wav.bits == 16) {
-            for (std::uint32_t i = 0; i + 1 < size; i += 2)
-                wav.samples.push_back(static_cast<std::int16_t>(Le16(chunk + 8 + i)) / 32768.0f);
-            haveData = true;
-        }
-        pos += 8 + size + (size & 1);
+// The loop rule of the tool, on what is heard: the step from the last sample to the first is no
+// larger than twice the largest step within 64 samples on either side of the wrap.
+void ExpectSmoothSeam(const std::vector<float>& x) {
+    ASSERT_GT(x.size(), 200u);
+    float local = 0.0f;
+    for (std::size_t i = 1; i < 64; ++i) {
+        local = std::max(local, std::fabs(x[i] - x[i - 1]));
+        local = std::max(local, std::fabs(x[x.size() - i] - x[x.size() - i - 1]));
     }
-    return haveFormat && haveData;
+    EXPECT_LE(std::fabs(x.front() - x.back()), 2.0f * local + 1e-4f)
+        << "steps beside the seam up to " << local;
 }
 
 TEST(SfxgenOutput, ManifestNamesExactlyTheClipsOfTheSoundTable) {
     std::set<std::string> expected;
-    for (const auto& e : kEffects) expected.insert(e + ".wav");
+    for (const auto& e : kEffects) expected.insert(e + ".ogg");
     for (const auto& s : kSongs) expected.insert(s + ".ogg");
     std::set<std::string> listed;
     std::ifstream in(std::filesystem::path(PLAYMAP_SOURCE_DIR) / "assets/audio/clips.txt");
@@ -124,27 +129,25 @@ TEST(SfxgenOutput, ManifestNamesExactlyTheClipsOfTheSoundTable) {
     for (const auto& name : expected) EXPECT_TRUE(std::filesystem::is_regular_file(kAudioDir / name)) << name;
 }
 
-TEST(SfxgenOutput, EffectsAreCleanMonoWavsAtTheAgreedLevel) {
+TEST(SfxgenOutput, EffectsAreCleanMonoVorbisAtTheAgreedLevel) {
     for (const auto& name : kEffects) {
         SCOPED_TRACE(name);
-        Wav wav;
-        ASSERT_TRUE(ParseWav(ReadAll(kAudioDir / (name + ".wav")), wav));
-        EXPECT_EQ(wav.format, 1);
-        EXPECT_EQ(wav.channels, 1);
-        EXPECT_EQ(wav.rate, 44100u);
-        EXPECT_EQ(wav.bits, 16);
-        ASSERT_GT(wav.samples.size(), 2000u);
-        EXPECT_LT(wav.samples.size(), 44100u * 5);
+        Decoded clip;
+        ASSERT_TRUE(Decode(kAudioDir / (name + ".ogg"), clip));
+        EXPECT_EQ(clip.channels, 1);
+        EXPECT_EQ(clip.rate, 44100);
+        const std::vector<float>& x = clip.left;
+        ASSERT_GT(x.size(), 2000u);
+        EXPECT_LT(x.size(), 44100u * 5);
         float peak = 0.0f;
         double energy = 0.0;
-        for (float v : wav.samples) {
+        for (float v : x) {
             peak = std::max(peak, std::fabs(v));
             energy += static_cast<double>(v) * v;
         }
         float peakDb = 20.0f * std::log10(peak);
-        float rmsDb =
-            10.0f * static_cast<float>(std::log10(energy / static_cast<double>(wav.samples.size())));
-        EXPECT_LE(peakDb, -2.5f);   // headroom: nothing near clipping
+        float rmsDb = 10.0f * static_cast<float>(std::log10(energy / static_cast<double>(x.size())));
+        EXPECT_LE(peakDb, -2.0f);   // headroom: nothing near clipping (the encoding adds a little)
         EXPECT_GE(peakDb, -16.0f);  // and not lost in silence
         // Sustained sounds are held back to the loudness cap; the child voices, played at half
         // volume, have a cap 4 dB higher.
@@ -153,12 +156,23 @@ TEST(SfxgenOutput, EffectsAreCleanMonoWavsAtTheAgreedLevel) {
         EXPECT_GE(rmsDb, -40.0f);
         if (name == "engine_running") {
             // Played looping: the wrap from the last sample to the first is as smooth as the rest.
-            EXPECT_LT(std::fabs(wav.samples.back() - wav.samples.front()), 0.02f);
+            ExpectSmoothSeam(x);
         } else {
             // One-shots start and end at silence so they never click.
-            EXPECT_LT(std::fabs(wav.samples.front()), 0.003f);
-            EXPECT_LT(std::fabs(wav.samples.back()), 0.003f);
+            EXPECT_LT(std::fabs(x.front()), 0.003f);
+            EXPECT_LT(std::fabs(x.back()), 0.003f);
         }
+    }
+}
+
+TEST(SfxgenOutput, SongsLoopWithoutAStepAtTheSeamAsDecoded) {
+    for (const auto& name : kSongs) {
+        SCOPED_TRACE(name);
+        Decoded song;
+        ASSERT_TRUE(Decode(kAudioDir / (name + ".ogg"), song));
+        ASSERT_EQ(song.channels, 2);
+        ExpectSmoothSeam(song.left);
+        ExpectSmoothSeam(song.right);
     }
 }
 

@@ -92,6 +92,23 @@ std::string WriteWav(const std::filesystem::path& path, const Mono& sound) {
     return WriteAtomically(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, sound, -1.0);
 }
 
+std::string WriteOgg(const std::filesystem::path& path, const Mono& sound, double quality) {
+    return WriteAtomically(path, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, sound, quality);
+}
+
+std::vector<float> ReadBack(const std::filesystem::path& path, int& channels) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    channels = info.channels;
+    if (!file) return {};
+    std::vector<float> out;
+    std::vector<float> block(4096 * static_cast<std::size_t>(std::max(info.channels, 1)));
+    for (sf_count_t got; (got = sf_readf_float(file, block.data(), 4096)) > 0;)
+        out.insert(out.end(), block.begin(), block.begin() + got * info.channels);
+    sf_close(file);
+    return out;
+}
+
 std::string WriteOgg(const std::filesystem::path& path, const Stereo& sound, double quality) {
     std::size_t n = std::min(sound.left.size(), sound.right.size());
     std::vector<float> interleaved(2 * n);

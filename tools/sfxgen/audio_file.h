@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tools/sfxgen/dsp.h"
 
@@ -11,7 +12,11 @@ namespace sfx {
 
 // 16-bit PCM mono WAV. Returns an empty string on success, otherwise the reason.
 std::string WriteWav(const std::filesystem::path& path, const Mono& sound);
-// Stereo Ogg Vorbis at the given quality (0..1).
+// Stereo or mono Ogg Vorbis at the given quality (0..1).
 std::string WriteOgg(const std::filesystem::path& path, const Stereo& sound, double quality);
+std::string WriteOgg(const std::filesystem::path& path, const Mono& sound, double quality);
+
+// Reads a sound file back (any format libsndfile reads), its channels interleaved; empty on failure.
+std::vector<float> ReadBack(const std::filesystem::path& path, int& channels);
 
 }  // namespace sfx

@@ -28,6 +28,9 @@ constexpr float kPeakDb = -3.0f;
 constexpr float kMaxLiftDb = 8.0f;
 constexpr float kSongLoudnessDb = -19.0f;
 constexpr double kSongQuality = 0.45;
+// Effects are Ogg Vorbis too: a fifth of the bytes of 16-bit WAV. From this quality on the
+// encoding's noise at a one-shot's edges stays below -50 dBFS, so the first and last samples do not click.
+constexpr double kEffectQuality = 0.8;
 
 struct Job {
     std::string file;
@@ -48,6 +51,40 @@ bool SeamIsSmooth(const sfx::Mono& x, float& seam, float& local) {
     return seam <= 2.0f * local + 1e-4f;
 }
 
+// A loop as it will be heard: decoded again from the file, each channel must still wrap smoothly
+// (the encoding must not have put a step at the seam).
+std::string CheckDecodedSeam(const std::filesystem::path& path) {
+    int channels = 0;
+    std::vector<float> decoded = sfx::ReadBack(path, channels);
+    if (decoded.empty() || channels < 1) return "cannot read back " + path.filename().string();
+    for (int c = 0; c < channels; ++c) {
+        sfx::Mono ch;
+        for (std::size_t i = static_cast<std::size_t>(c); i < decoded.size();
+             i += static_cast<std::size_t>(channels))
+            ch.push_back(decoded[i]);
+        float seam = 0.0f, local = 0.0f;
+        if (!SeamIsSmooth(ch, seam, local))
+            return "decoded loop seam jumps " + std::to_string(seam) + " (steps beside it up to " +
+                   std::to_string(local) + ")";
+    }
+    return "";
+}
+
+// Sound files in the folder that this run did not make (left by an older build, such as the WAV
+// effects before they became Ogg Vorbis) would be loaded beside the new ones: they are removed.
+void RemoveOtherSounds(const std::filesystem::path& outDir, const std::vector<Job>& jobs) {
+    std::set<std::string> made;
+    for (const Job& job : jobs) made.insert(job.file);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(outDir, ec)) {
+        const std::string ext = entry.path().extension().string();
+        if ((ext == ".wav" || ext == ".ogg") && !made.contains(entry.path().filename().string())) {
+            std::printf("sfxgen: removing %s, which it no longer makes\n", entry.path().filename().c_str());
+            std::filesystem::remove(entry.path(), ec);
+        }
+    }
+}
+
 std::string RunJob(const Job& job, const std::filesystem::path& outDir) {
     std::filesystem::path path = outDir / job.file;
     if (job.song != nullptr) {
@@ -61,7 +98,8 @@ std::string RunJob(const Job& job, const std::filesystem::path& outDir) {
             if (!SeamIsSmooth(*ch, seam, local))
                 return "loop seam jumps " + std::to_string(seam) + " (steps beside it up to " +
                        std::to_string(local) + ")";
-        return sfx::WriteOgg(path, song, kSongQuality);
+        std::string error = sfx::WriteOgg(path, song, kSongQuality);
+        return error.empty() ? CheckDecodedSeam(path) : error;
     }
     sfx::Mono clip = job.effect->render();
     if (job.effect->loops) {
@@ -75,7 +113,9 @@ std::string RunJob(const Job& job, const std::filesystem::path& outDir) {
         sfx::LiftQuietClip(clip, job.effect->floorDb, kMaxLiftDb, kPeakDb);
     }
     sfx::CapLoudness(clip, job.effect->loudnessCapDb);
-    return sfx::WriteWav(path, clip);
+    std::string error = sfx::WriteOgg(path, clip, kEffectQuality);
+    if (!error.empty() || !job.effect->loops) return error;
+    return CheckDecodedSeam(path);
 }
 
 bool CheckManifest(const std::filesystem::path& manifest, const std::vector<Job>& jobs) {
@@ -123,7 +163,7 @@ int main(int argc, char** argv) {
     static const std::vector<sfx::EffectRecipe> effects = sfx::AllEffects();
     std::vector<Job> jobs;
     for (const auto& song : sfx::AllSongs()) jobs.push_back({song.name + ".ogg", nullptr, &song});
-    for (const auto& effect : effects) jobs.push_back({effect.name + ".wav", &effect, nullptr});
+    for (const auto& effect : effects) jobs.push_back({effect.name + ".ogg", &effect, nullptr});
     if (!manifest.empty() && !CheckManifest(manifest, jobs)) return 1;
     if (!only.empty()) {
         std::erase_if(jobs, [&](const Job& j) { return j.file.rfind(only, 0) != 0; });
@@ -165,5 +205,6 @@ int main(int argc, char** argv) {
     for (auto& t : threads) t.join();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("sfxgen: %zu files in %.1f s, %d failed\n", jobs.size(), seconds, failures.load());
+    if (only.empty()) RemoveOtherSounds(outDir, jobs);
     return failures == 0 ? 0 : 1;
 }

@@ -26,13 +26,16 @@ void PuzzleController::SetAnimal(int id) {
 }
 
 void PuzzleController::RandomizeSortPositions() {
-    std::vector<engine::Vec2> pool{{-7.0f, 3.0f}, {7.0f, 3.0f}, {-7.0f, -3.0f}, {7.0f, -3.0f}};
+    // Each corner once, drawn and removed in turn (a fixed list: no allocation in the frame).
+    engine::Vec2 pool[] = {{-7.0f, 3.0f}, {7.0f, 3.0f}, {-7.0f, -3.0f}, {7.0f, -3.0f}};
+    int left = 4;
     engine::Random& rng = engine::Runtime::Current().Rng();
     engine::Ref<PuzzleController> self(this);
     for (int i = 0; i < kPieceCount && Pieces && i < Pieces->ChildCount(); ++i) {
-        int k = rng.Range(0, static_cast<int>(pool.size()));
-        engine::Vec2 to = pool[static_cast<std::size_t>(k)];
-        pool.erase(pool.begin() + k);
+        int k = rng.Range(0, left);
+        engine::Vec2 to = pool[k];
+        for (int j = k; j + 1 < left; ++j) pool[j] = pool[j + 1];
+        --left;
         auto tween = engine::Tween::MoveLocal(Pieces->Child(i), {to.x, to.y, 0.0f}, 0.3f)
                          .SetEase(engine::Ease::InOutSine)
                          .SetDelay(0.3f * static_cast<float>(i) + 1.4f)
@@ -45,17 +48,16 @@ void PuzzleController::RandomizeSortPositions() {
 }
 
 void PuzzleController::EnableTouchOnPieces(bool enable) {
-    std::vector<shared::touch_manager::DraggableGameObject*> touches;
+    if (MultiTouchManagerComponent) MultiTouchManagerComponent->ClearDraggableGameObjects();
     for (PuzzlePieceController* piece : puzzlePieceControllers) {
         if (!piece || !piece->TouchController()) continue;
         piece->TouchController()->SetEnabled(enable);
         if (enable) {
             piece->CacheStartPosition();
-            touches.push_back(piece->TouchController());
+            if (MultiTouchManagerComponent)
+                MultiTouchManagerComponent->AddDraggableGameObject(piece->TouchController());
         }
     }
-    if (MultiTouchManagerComponent)
-        MultiTouchManagerComponent->SetDraggableGameObjects(enable ? touches : decltype(touches){});
 }
 
 void PuzzleController::PuzzleComplete() {
@@ -69,7 +71,7 @@ engine::SpriteRenderer* PuzzleController::Background() const {
     return o.Child(0)->Child(0)->GetComponent<engine::SpriteRenderer>();
 }
 
-void PuzzleController::FadeOut(std::function<void()> callback) {
+void PuzzleController::FadeOut(engine::Callback<void()> callback) {
     if (engine::SpriteRenderer* bg = Background()) {
         bg->color.a = 1.0f;
         engine::Tween::Alpha(bg, 0.0f, 0.1f);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/callback.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "game/app/time_trigger.h"
@@ -34,7 +35,7 @@ class PuzzleController : public engine::Component {
     void RandomizeSortPositions();
     void EnableTouchOnPieces(bool enable);
     void PuzzleComplete();
-    void FadeOut(std::function<void()> callback);
+    void FadeOut(engine::Callback<void()> callback);
     // Plays one of the animal's sounds and fades it 2 s later over 1 s; the seconds to wait.
     float PlayPuzzleCompleteSfx();
     // The background board (first child's first child).

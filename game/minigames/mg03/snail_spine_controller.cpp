@@ -8,6 +8,10 @@
 
 namespace minigames::mg03 {
 
+namespace {
+constexpr std::size_t kWornRoom = 8;  // the body and every kind of accessory
+}  // namespace
+
 bool SnailSpineController::InitSpine() {
     if (!skeletonAnimation_) skeletonAnimation_ = Object().GetComponent<engine::SkeletonAnimation>();
     if (!skeletonAnimation_ || !skeletonAnimation_->Valid()) return false;
@@ -35,6 +39,7 @@ void SnailSpineController::ApplySkin(engine::Skin& combined) {
 void SnailSpineController::SetSnailColor(int id) {
     colorId_ = std::clamp(id, 0, kColorCount - 1);
     worn_.clear();
+    worn_.reserve(kWornRoom);  // the accessories put on during play do not grow it
     if (!InitSpine()) return;
     engine::Skin& combined = skeletonAnimation_->OwnedSkin("combinedSkin");
     combined.Clear();
@@ -62,14 +67,14 @@ void SnailSpineController::SetExcited() {
     if (happyAnimations.empty()) return;
     const std::string& happy = Pick(happyAnimations);
     int hundredths = engine::Runtime::Current().Rng().Range(0, 25);
-    StartSequence(ExcitedSequence(happy, static_cast<float>(hundredths) / 100.0f));
+    StartSequence(ExcitedSequence(&happy, static_cast<float>(hundredths) / 100.0f));
 }
 
-engine::Sequence SnailSpineController::ExcitedSequence(std::string happy, float wait) {
+engine::Sequence SnailSpineController::ExcitedSequence(const std::string* happy, float wait) {
     co_await engine::Seconds(wait);
     // Once the engine runs the snail keeps driving; a late cheer would stop it.
     if (drivingAway_ || !InitSpine()) co_return;
-    state_->SetAnimation(0, happy, false);
+    state_->SetAnimation(0, *happy, false);
     if (!idleAnimations.empty()) state_->AddAnimation(0, Pick(idleAnimations), true, 0.0f);
 }
 

@@ -40,7 +40,8 @@ class SnailSpineController : public engine::Component {
     bool InitSpine();
     void ApplySkin(engine::Skin& combined);
     const std::string& Pick(const std::vector<std::string>& names);
-    engine::Sequence ExcitedSequence(std::string happy, float wait);
+    // `happy` points into happyAnimations, which lives as long as this sequence.
+    engine::Sequence ExcitedSequence(const std::string* happy, float wait);
     engine::Sequence DriveAwaySequence(float time);
     engine::Sequence DestroyLater();
 

@@ -100,7 +100,7 @@ std::vector<SortItemController*> GameManager::SpawnRandomSortItems() {
     return currentShapeItemsToSort;
 }
 
-void GameManager::BusInAnimation(std::function<void()> doneCallback) {
+void GameManager::BusInAnimation(engine::Callback<void()> doneCallback) {
     if (!busController) {
         if (doneCallback) doneCallback();
         return;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/timeline.h"
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 #include "game/app/time_trigger.h"
 #include "game/shared/frame/minigame_manager.h"
@@ -59,7 +60,7 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void ItemToSlot(SortItemController* itemController, ShapeSlotController* goalSlotController);
     void ItemToStartPosition(engine::SceneObject* item, engine::Vec2 startPosition, float jumpDelay,
                              engine::SceneObject* previousParent);
-    void BusInAnimation(std::function<void()> doneCallback);
+    void BusInAnimation(engine::Callback<void()> doneCallback);
     void BusOutAnimation();
     void NewRound();
     void ShowNextItemsToSort();

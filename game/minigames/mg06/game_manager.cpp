@@ -106,27 +106,22 @@ std::vector<int> GameManager::GenerateGoalObjectsList(std::vector<int> selectedT
 
 std::vector<ShelfController*> GameManager::Shelves() const {
     std::vector<ShelfController*> out;
-    if (!itemSpawnerShelves) return out;
-    for (int s = 0; s < itemSpawnerShelves->ChildCount(); ++s)
-        if (auto* shelf = itemSpawnerShelves->Child(s)->GetComponent<ShelfController>()) out.push_back(shelf);
+    ForEachShelf([&](ShelfController* shelf) { out.push_back(shelf); });
     return out;
 }
 
 std::vector<ShelfItemController*> GameManager::ShelfItems() const {
     std::vector<ShelfItemController*> out;
-    if (!itemSpawnerShelves) return out;
-    for (int s = 0; s < itemSpawnerShelves->ChildCount(); ++s) {
-        engine::SceneObject* shelf = itemSpawnerShelves->Child(s);
-        for (int i = 0; i < shelf->ChildCount(); ++i)
-            if (auto* item = shelf->Child(i)->GetComponent<ShelfItemController>()) out.push_back(item);
-    }
+    ForEachShelfItem([&](ShelfItemController* item) { out.push_back(item); });
     return out;
 }
 
 ShelfItemController* GameManager::FindGoalToy(int id) const {
-    for (ShelfItemController* item : ShelfItems())
-        if (item->ItemId() == id) return item;
-    return nullptr;
+    ShelfItemController* found = nullptr;
+    ForEachShelfItem([&](ShelfItemController* item) {
+        if (!found && item->ItemId() == id) found = item;
+    });
+    return found;
 }
 
 void GameManager::NextToyDesire() {
@@ -192,12 +187,13 @@ void GameManager::StopConveyor(ShelfController* shelf) {
 }
 
 void GameManager::StartShelfConveyors(bool b) {
-    for (ShelfController* shelf : Shelves()) shelf->ConveyorActive = b;
+    ForEachShelf([b](ShelfController* shelf) { shelf->ConveyorActive = b; });
 }
 
 void GameManager::EnableShelfItemsTouch(bool b) {
-    for (ShelfItemController* item : ShelfItems())
+    ForEachShelfItem([b](ShelfItemController* item) {
         if (auto* touch = item->Object().GetComponent<ShelfItemTouchController>()) touch->SetEnabled(b);
+    });
 }
 
 void GameManager::JumpItemToBasket(ShelfItemController* shelfItem) {

@@ -66,6 +66,11 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     // Every ingredient still on a shelf, shelves in order, then ingredients in order.
     std::vector<ShelfItemController*> ShelfItems() const;
     std::vector<ShelfController*> Shelves() const;
+    // The same walks without a list, for play (no allocation in a frame).
+    template <typename F>
+    void ForEachShelf(F&& f) const;
+    template <typename F>
+    void ForEachShelfItem(F&& f) const;
     // A request is open: the wanted ingredient waits on its shelf to be picked.
     bool RequestOpen() const { return requestOpen_; }
     int RequestsMade() const { return requestsMade_; }
@@ -88,5 +93,22 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     bool requestOpen_ = false;
     int requestsMade_ = 0;
 };
+
+template <typename F>
+void GameManager::ForEachShelf(F&& f) const {
+    if (!itemSpawnerShelves) return;
+    for (int s = 0; s < itemSpawnerShelves->ChildCount(); ++s)
+        if (auto* shelf = itemSpawnerShelves->Child(s)->GetComponent<ShelfController>()) f(shelf);
+}
+
+template <typename F>
+void GameManager::ForEachShelfItem(F&& f) const {
+    if (!itemSpawnerShelves) return;
+    for (int s = 0; s < itemSpawnerShelves->ChildCount(); ++s) {
+        engine::SceneObject* shelf = itemSpawnerShelves->Child(s);
+        for (int i = 0; i < shelf->ChildCount(); ++i)
+            if (auto* item = shelf->Child(i)->GetComponent<ShelfItemController>()) f(item);
+    }
+}
 
 }  // namespace minigames::mg06

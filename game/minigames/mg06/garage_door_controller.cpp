@@ -7,7 +7,7 @@
 
 namespace minigames::mg06 {
 
-void GarageDoorController::OpenDoor(bool open, float delay, std::function<void()> callback) {
+void GarageDoorController::OpenDoor(bool open, float delay, engine::Callback<void()> callback) {
     engine::Ref<GarageDoorController> self(this);
     openDelay.Start(delay, [self, open, callback = std::move(callback)] {
         if (!self) return;

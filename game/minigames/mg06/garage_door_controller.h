@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 #include "game/app/time_trigger.h"
 
@@ -18,7 +19,7 @@ class GarageDoorController : public engine::Component {
 
     // After `delay` seconds "slideDoor" plays; when `open`, the door slides up (1.35 s,
     // ease-in-out-sine) and `callback` runs when it arrives. Closing only plays the sound.
-    void OpenDoor(bool open, float delay, std::function<void()> callback);
+    void OpenDoor(bool open, float delay, engine::Callback<void()> callback);
 
     void Describe(nlohmann::json& fields) const override;
 

@@ -22,6 +22,7 @@ void GrowTo(FlowerController* flower, float scale) {
 void BeeTouchController::Awake() {
     cameraMain = engine::Camera::Main();
     flowerControllers.clear();
+    flowerControllers.reserve(16);  // the copy made on the first drag then fits
 }
 
 void BeeTouchController::OnEnable() {

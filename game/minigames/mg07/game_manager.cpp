@@ -73,26 +73,26 @@ void GameManager::NewRound() {
 }
 
 void GameManager::PrepareNewRound() {
-    currentRoundFlowers = GenerateRandomNumbersList(kFlowersPerRow);
+    GenerateRandomNumbersList(kFlowersPerRow, currentRoundFlowers);
     ++rowsStarted_;
     SpawnFlowersPopAnimation(currentRoundFlowers, [this] { SpawnBee(); });
 }
 
-std::vector<int> GameManager::GenerateRandomNumbersList(int listLength) {
-    std::vector<int> ids;
+void GameManager::GenerateRandomNumbersList(int listLength, std::vector<int>& ids) {
+    ids.clear();
     for (int i = 0; i < kFlowerKinds; ++i) ids.push_back(i);
     engine::Runtime::Current().Rng().StableOrderByKey(ids);
     ids.resize(static_cast<std::size_t>(std::clamp(listLength, 0, kFlowerKinds)));
-    return ids;
 }
 
-void GameManager::SpawnFlowersPopAnimation(std::vector<int> flowerIds,
-                                           std::function<void()> flowersSpawnedCallback) {
+void GameManager::SpawnFlowersPopAnimation(const std::vector<int>& flowerIds,
+                                           engine::Callback<void()> flowersSpawnedCallback) {
     if (!flowerControllers.empty() && flowerControllers[0] && flowerControllers[0]->Bee() &&
         flowerControllers[0]->Bee()->IsBeeShown()) {
-        // A row was played before: it drops out first.
-        UnspawnFlowersAnimation([this, flowerIds, flowersSpawnedCallback] {
-            SpawnFlowersPopAnimation(flowerIds, flowersSpawnedCallback);
+        // A row was played before: it drops out first. The new row is the round's list, read again
+        // when the drop ends (nothing changes it in between).
+        UnspawnFlowersAnimation([this, flowersSpawnedCallback] {
+            SpawnFlowersPopAnimation(currentRoundFlowers, flowersSpawnedCallback);
         });
         return;
     }
@@ -113,7 +113,7 @@ void GameManager::SpawnFlowersPopAnimation(std::vector<int> flowerIds,
         engine::Ref<engine::SceneObject> flowerRef(&obj);
         engine::Ref<engine::SceneObject> pivotRef(pivot);
         const bool last = i + 1 == count;
-        std::function<void()> done = last ? flowersSpawnedCallback : std::function<void()>{};
+        engine::Callback<void()> done = last ? flowersSpawnedCallback : engine::Callback<void()>{};
         engine::Tween::Scale(pivot, {1.0f, 1.0f, 1.0f}, kPopTime)
             .SetEase(engine::Ease::OutBack)
             .SetDelay(kPopStep * static_cast<float>(i + 1))
@@ -126,7 +126,7 @@ void GameManager::SpawnFlowersPopAnimation(std::vector<int> flowerIds,
     }
 }
 
-void GameManager::UnspawnFlowersAnimation(std::function<void()> flowersUnspawnedCallback) {
+void GameManager::UnspawnFlowersAnimation(engine::Callback<void()> flowersUnspawnedCallback) {
     engine::Ref<GameManager> self(this);
     for (std::size_t i = 0; i < flowerControllers.size(); ++i) {
         FlowerController* flower = flowerControllers[i];

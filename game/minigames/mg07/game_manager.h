@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/timeline.h"
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 #include "game/app/time_trigger.h"
 #include "game/shared/frame/minigame_manager.h"
@@ -65,13 +66,15 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void NewRound();
     void PrepareNewRound();
     void SpawnBee();
-    void SpawnFlowersPopAnimation(std::vector<int> flowerIds, std::function<void()> flowersSpawnedCallback);
-    void UnspawnFlowersAnimation(std::function<void()> flowersUnspawnedCallback);
+    void SpawnFlowersPopAnimation(const std::vector<int>& flowerIds,
+                                  engine::Callback<void()> flowersSpawnedCallback);
+    void UnspawnFlowersAnimation(engine::Callback<void()> flowersUnspawnedCallback);
     void ItemToSlot(BeeController* itemController, FlowerController* slotController);
     void ItemToStartPosition(engine::SceneObject* item, engine::Vec2 startPosition, float jumpDelay,
                              engine::SceneObject* previousParent);
     // n different flower ids out of the ten, in a random order.
-    static std::vector<int> GenerateRandomNumbersList(int listLength);
+    // Fills `ids` (its storage is kept between rounds).
+    static void GenerateRandomNumbersList(int listLength, std::vector<int>& ids);
     void MinigameComplete();
 
     // The flower the bee wants (the first of the row with its id), or null.

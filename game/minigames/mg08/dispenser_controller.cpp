@@ -43,11 +43,11 @@ engine::Sequence DispenserController::EnableTouchLater(engine::Ref<engine::Scene
     if (auto* touch = scoop->GetComponent<ToppingTouchController>()) touch->SetEnabled(true);
 }
 
-void DispenserController::ShowAllScoops(std::function<void()> callback) {
+void DispenserController::ShowAllScoops(engine::Callback<void()> callback) {
     StartSequence(ShowAllScoopsSequence(std::move(callback)));
 }
 
-engine::Sequence DispenserController::ShowAllScoopsSequence(std::function<void()> callback) {
+engine::Sequence DispenserController::ShowAllScoopsSequence(engine::Callback<void()> callback) {
     for (int i = 0; i < 3; ++i) {
         const bool had = ScoopAt(i) != nullptr;
         ShowTopping(i);

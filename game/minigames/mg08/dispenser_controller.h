@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 
 namespace minigames::mg08 {
@@ -23,7 +24,7 @@ class DispenserController : public engine::Component {
     // One new scoop per colour, each at a different random spawn point; the rest stay empty.
     void SetToppings(const std::vector<int>& toppings);
     // Raises every scoop, 0.5 s apart (empty spawn points take no time), then the callback.
-    void ShowAllScoops(std::function<void()> callback);
+    void ShowAllScoops(engine::Callback<void()> callback);
     // Raises the scoop of spawn point i ("elasticSpawn"); it can be touched 0.15 s later.
     void ShowTopping(int i);
     void EnableToppingsTouch();
@@ -34,7 +35,7 @@ class DispenserController : public engine::Component {
     int SpawnCount() const { return toppingSpawns ? toppingSpawns->ChildCount() : 0; }
 
   private:
-    engine::Sequence ShowAllScoopsSequence(std::function<void()> callback);
+    engine::Sequence ShowAllScoopsSequence(engine::Callback<void()> callback);
     engine::Sequence EnableTouchLater(engine::Ref<engine::SceneObject> scoop);
 };
 

@@ -38,30 +38,33 @@ void GameManager::OnSingletonAwake() {
 }
 
 void GameManager::PrepareGame() {
-    kidList = GenerateNewKids();
+    kidList.reserve(kKidSkins);
+    drawPool_.reserve(kKidSkins);
+    currentCupcakeGoal.reserve(AllDifferentColors);
+    skinsShown_.reserve(64);  // every kid of a long game
+    GenerateNewKids(kidList);
     if (!kid) return;
     engine::Vec3 p = kid->GetTransform().Position();
     kid->DefaultPosition = p;
     kid->Object().transform.SetPosition({p.x, p.y - kOutOfSight, 0.0f});
 }
 
-std::vector<int> GameManager::GenerateNewKids() {
-    std::vector<int> pool;
-    for (int i = 1; i <= kKidSkins; ++i) pool.push_back(i);
-    std::vector<int> kids;
+void GameManager::GenerateNewKids(std::vector<int>& kids) {
+    // The draws go into lists kept by the manager, so a new line of kids allocates nothing.
+    drawPool_.clear();
+    for (int i = 1; i <= kKidSkins; ++i) drawPool_.push_back(i);
+    kids.clear();
     engine::Random& rng = engine::Runtime::Current().Rng();
-    while (!pool.empty()) kids.push_back(rng.DrawAndRemove(pool));
-    return kids;
+    while (!drawPool_.empty()) kids.push_back(rng.DrawAndRemove(drawPool_));
 }
 
-std::vector<int> GameManager::GenerateGoalCupcake() {
-    std::vector<int> colors;
+void GameManager::GenerateGoalCupcake(std::vector<int>& colors) {
+    colors.clear();
     for (int c = 0; c < AllDifferentColors; ++c) colors.push_back(c);
     engine::Random& rng = engine::Runtime::Current().Rng();
     rng.OrderById(colors);
     const int height = rng.Range(1, MaxCupcakeHeight + 1);
     while (static_cast<int>(colors.size()) > height) colors.erase(colors.begin());
-    return colors;
 }
 
 void GameManager::StartRound() {
@@ -73,12 +76,12 @@ void GameManager::StartRound() {
     NextCustomer([this] { PrepareDispenser([this] { SpawnCupcake(); }); });
 }
 
-void GameManager::NextCustomer(std::function<void()> callback) {
-    if (kidList.empty()) kidList = GenerateNewKids();
+void GameManager::NextCustomer(engine::Callback<void()> callback) {
+    if (kidList.empty()) GenerateNewKids(kidList);
     const int skin = kidList.front();
     kidList.erase(kidList.begin());
     skinsShown_.push_back(skin);
-    currentCupcakeGoal = GenerateGoalCupcake();
+    GenerateGoalCupcake(currentCupcakeGoal);
     if (!kid) return;
     kid->SetKidSkin(skin);
     engine::Ref<GameManager> self(this);
@@ -92,12 +95,12 @@ void GameManager::NextCustomer(std::function<void()> callback) {
         });
 }
 
-engine::Sequence GameManager::AfterSeconds(float seconds, std::function<void()> action) {
+engine::Sequence GameManager::AfterSeconds(float seconds, engine::Callback<void()> action) {
     co_await engine::Seconds(seconds);
     if (action) action();
 }
 
-void GameManager::PrepareDispenser(std::function<void()> callback) {
+void GameManager::PrepareDispenser(engine::Callback<void()> callback) {
     if (!dispenser) {
         if (callback) callback();
         return;

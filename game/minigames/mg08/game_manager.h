@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 #include "game/shared/frame/minigame_manager.h"
 
@@ -57,16 +58,16 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void KidEatCupcake();
 
     void StartRound();
-    void NextCustomer(std::function<void()> callback);
-    void PrepareDispenser(std::function<void()> callback);
+    void NextCustomer(engine::Callback<void()> callback);
+    void PrepareDispenser(engine::Callback<void()> callback);
     void SpawnCupcake();
     void ToppingToCupcake(engine::SceneObject* scoop);
     void WrongToppingToCupcake(engine::SceneObject* scoop);
     void PrepareCupcakeToFeed();
     void KidOut();
     void PrepareGame();
-    std::vector<int> GenerateNewKids();
-    std::vector<int> GenerateGoalCupcake();
+    void GenerateNewKids(std::vector<int>& kids);
+    void GenerateGoalCupcake(std::vector<int>& colors);
     void MinigameComplete();
 
     // Whether the centre of the item's collider bounds lies inside or on the target's box (x, y).
@@ -87,7 +88,7 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void Start() override { StartRound(); }
 
   private:
-    engine::Sequence AfterSeconds(float seconds, std::function<void()> action);
+    engine::Sequence AfterSeconds(float seconds, engine::Callback<void()> action);
     engine::Sequence FallLater(engine::Ref<engine::SceneObject> topping, float fallDelay,
                                engine::Ref<engine::SceneObject> previousParent);
     void FallDone(engine::SceneObject* topping, float fallDelay, engine::SceneObject* previousParent);
@@ -97,6 +98,7 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     engine::Ref<engine::SceneObject> currentCupcake_;
     int customersServed_ = 0;
     std::vector<int> skinsShown_;
+    std::vector<int> drawPool_;  // scratch of GenerateNewKids
 };
 
 }  // namespace minigames::mg08

@@ -55,7 +55,7 @@ void CardComponent::SetBack(int id) {
         backSpriteRenderer->sprite = cardBacks[static_cast<std::size_t>(id)];
 }
 
-void CardComponent::ShowCardFace(bool show, bool instant, std::function<void()> callback) {
+void CardComponent::ShowCardFace(bool show, bool instant, engine::Callback<void()> callback) {
     PlayShowCardTimeline(show, instant);
     engine::Timeline* t = show ? showCardFaceTimeline : hideCardFaceTimeline;
     changeCardStateTimeTrigger.Start(instant ? 0.0f : Length(t), std::move(callback));

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 #include "game/app/time_trigger.h"
 
@@ -43,7 +44,7 @@ class CardComponent : public engine::Component {
     void SetBack(int id);
     // Turns the card face up or down with its timeline (at once when `instant`); `callback` runs
     // when the turn has finished.
-    void ShowCardFace(bool show, bool instant, std::function<void()> callback);
+    void ShowCardFace(bool show, bool instant, engine::Callback<void()> callback);
     void PlayShowCardTimeline(bool show, bool instant);
     // Plays the mismatch blink; returns its length in seconds.
     float PlayWrongCardTimeline();

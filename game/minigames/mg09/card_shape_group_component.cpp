@@ -12,6 +12,7 @@
 namespace minigames::mg09 {
 
 void CardShapeGroupComponent::Awake() {
+    faceUpCards.reserve(2);  // turning a card during play allocates nothing
     SetCardsInteractable(false);
     PrepareCards();
     cardSpawnedCounter = 0;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 #include "game/shared/characters/spine_bunny_controller.h"
 
@@ -12,7 +13,7 @@ class BunnyComponent : public engine::Component {
   public:
     shared::spine_controllers::SpineBunnyController* spineBunnyController = nullptr;
 
-    void SetExcited(std::function<void()> callback) {
+    void SetExcited(engine::Callback<void()> callback) {
         if (spineBunnyController) spineBunnyController->SetExcited(std::move(callback));
     }
 };

@@ -32,7 +32,7 @@ void HotAirBalloonComponent::SetBalloon(int id) {
     }
 }
 
-void HotAirBalloonComponent::SpawnPatches(std::function<void()> patchesSpawnedCallback) {
+void HotAirBalloonComponent::SpawnPatches(engine::Callback<void()> patchesSpawnedCallback) {
     if (!patchRightComponent || !patchWrongComponent) return;
     engine::Camera* cam = mainCamera ? mainCamera : engine::Camera::Main();
     const engine::Vec3 c = cam ? cam->ViewportToWorldPoint({0.5f, 0.5f, 0.0f}) : engine::Vec3{};

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -48,7 +49,7 @@ class HotAirBalloonComponent : public engine::Component {
     void SetBalloon(int id);
     // Both patches pop up right of the screen centre, the fitting one first; the callback runs once
     // the second one has popped and become touchable.
-    void SpawnPatches(std::function<void()> patchesSpawnedCallback);
+    void SpawnPatches(engine::Callback<void()> patchesSpawnedCallback);
 
     void Describe(nlohmann::json& fields) const override;
 

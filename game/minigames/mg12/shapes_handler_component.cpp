@@ -19,7 +19,7 @@ void ShapesHandlerComponent::RandomizeShapes(const Mg12VisualDataConfiguration& 
     }
 }
 
-void ShapesHandlerComponent::ShowAllSilhouettes(bool showSilhouette, std::function<void()> callback,
+void ShapesHandlerComponent::ShowAllSilhouettes(bool showSilhouette, engine::Callback<void()> callback,
                                                 bool instant) {
     const std::size_t count = shapeToMatchComponents.size();
     if (count == 0) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 #include "game/minigames/mg12/shape.h"
 
@@ -27,7 +28,7 @@ class ShapesHandlerComponent : public engine::Component {
     void RandomizeShapes(const Mg12VisualDataConfiguration& config);
     // Shows the silhouettes (pictures hidden) or the pictures (silhouettes hidden); at once, or
     // popping in 0.15 s apart. The callback runs after the last one.
-    void ShowAllSilhouettes(bool showSilhouette, std::function<void()> callback, bool instant);
+    void ShowAllSilhouettes(bool showSilhouette, engine::Callback<void()> callback, bool instant);
     // Brings the next picture to the middle of the screen, or tells the manager the round is done.
     void ShowNextShapeToSort();
     // The silhouette whose picture comes next, or none.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -19,7 +20,7 @@ class AeroplaneComponent : public engine::Component {
     static constexpr float kTakeOffDelay = 1.0f;
     static constexpr float kGoneX = 20.0f;
     static constexpr float kDestroyAfter = 2.5f;
-    static constexpr const char* kFlyingAnimation = "submarine_driving";
+    static inline const std::string kFlyingAnimation = "submarine_driving";  // a string: no copy per flight
 
     // Scene data.
     SpineCatVehicleController* spineCatVehicleController = nullptr;

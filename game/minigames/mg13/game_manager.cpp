@@ -121,11 +121,10 @@ AeroplaneComponent* GameManager::FindMatchingAeroplane(const SortItemComponent* 
 
 void GameManager::RefreshMultitouchObjects() {
     if (!multiTouchManagerComponent) return;
-    std::vector<shared::touch_manager::DraggableGameObject*> touches;
-    touches.reserve(currentItems_.size());
+    multiTouchManagerComponent->ClearDraggableGameObjects();
     for (SortItemComponent* item : currentItems_)
-        if (item && item->sortItemTouchComponent) touches.push_back(item->sortItemTouchComponent);
-    multiTouchManagerComponent->SetDraggableGameObjects(std::move(touches));
+        if (item && item->sortItemTouchComponent)
+            multiTouchManagerComponent->AddDraggableGameObject(item->sortItemTouchComponent);
 }
 
 void GameManager::MoveToY(engine::SceneObject* obj, float dy) {

@@ -33,7 +33,7 @@ void SpineSkyFriendController::SetSortingOrder(int id) {
     if (skeletonAnimation) skeletonAnimation->sortingOrder = id;
 }
 
-void SpineSkyFriendController::SetExcited(std::function<void()> callback) {
+void SpineSkyFriendController::SetExcited(engine::Callback<void()> callback) {
     if (happyAnimations.empty() || idleAnimations.empty()) return;
     PlayHappy(Pick(happyAnimations), idleAnimations.front(), std::move(callback));
 }

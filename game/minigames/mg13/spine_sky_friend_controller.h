@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 #include "game/shared/characters/spine_character.h"
 
@@ -25,7 +26,7 @@ class SpineSkyFriendController : public shared::spine_controllers::SpineCharacte
     engine::Rect SkeletonBounds() const;
     void SetSortingOrder(int id);
     // A happy animation once, then idle looping; a non-null callback runs when the happy one ends.
-    void SetExcited(std::function<void()> callback);
+    void SetExcited(engine::Callback<void()> callback);
 
     const std::string& CurrentSkin() const { return currentSkin_; }
     void Describe(nlohmann::json& fields) const override;

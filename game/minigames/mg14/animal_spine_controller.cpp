@@ -4,6 +4,10 @@
 
 namespace minigames::mg14 {
 
+namespace {
+constexpr std::size_t kWornRoom = 8;  // the dress and every piece of an outfit
+}  // namespace
+
 bool AnimalSpineController::Ready() {
     if (!skeletonAnimation) skeletonAnimation = Object().GetComponent<engine::SkeletonAnimation>();
     if (!skeletonAnimation || !skeletonAnimation->Valid()) return false;
@@ -12,6 +16,9 @@ bool AnimalSpineController::Ready() {
 }
 
 void AnimalSpineController::Awake() {
+    // Strings with room for any skin name, reused as the animal dresses up (no allocation in play).
+    worn_.resize(kWornRoom);
+    for (std::string& name : worn_) name.reserve(32);
     AddSkin(defaultSkin);
 }
 
@@ -35,24 +42,32 @@ void AnimalSpineController::Apply() {
 }
 
 void AnimalSpineController::AddSkin(const std::string& skinName) {
-    AddSkins({skinName});
+    if (!Ready()) return;
+    Wear(skinName);
+    Apply();
 }
 
 void AnimalSpineController::AddSkins(const std::vector<std::string>& skins) {
     if (!Ready()) return;
-    if (!combinedSkin) combinedSkin = &skeletonAnimation->OwnedSkin("combinedSkin");
-    for (const std::string& name : skins) {
-        combinedSkin->AddSkin(skeleton->Data().FindSkin(name));
-        worn_.push_back(name);
-    }
+    for (const std::string& name : skins) Wear(name);
     Apply();
+}
+
+void AnimalSpineController::Wear(const std::string& skinName) {
+    if (!combinedSkin) combinedSkin = &skeletonAnimation->OwnedSkin("combinedSkin");
+    combinedSkin->AddSkin(skeleton->Data().FindSkin(skinName));
+    if (wornCount_ < worn_.size())
+        worn_[wornCount_].assign(skinName);
+    else
+        worn_.push_back(skinName);
+    ++wornCount_;
 }
 
 void AnimalSpineController::ResetSkins() {
     if (!Ready()) return;
     combinedSkin = &skeletonAnimation->OwnedSkin("combinedSkin");
     combinedSkin->Clear();
-    worn_.clear();
+    wornCount_ = 0;
     AddSkin(defaultSkin);
 }
 
@@ -60,26 +75,26 @@ void AnimalSpineController::SetSkin(const std::string& skinName) {
     if (!Ready()) return;
     combinedSkin = &skeletonAnimation->OwnedSkin("combinedSkin");
     combinedSkin->Clear();
-    worn_.clear();
+    wornCount_ = 0;
     AddSkin(skinName);
 }
 
 void AnimalSpineController::SetExcited() {
     if (happyAnimations.empty() || idleAnimations.empty()) return;
-    std::string happy = Pick(happyAnimations);
-    std::string idle = Pick(idleAnimations);
-    StartSequence(ExcitedNextFrame(std::move(happy), std::move(idle)));
+    const std::string& happy = Pick(happyAnimations);
+    const std::string& idle = Pick(idleAnimations);
+    StartSequence(ExcitedNextFrame(&happy, &idle));
 }
 
-engine::Sequence AnimalSpineController::ExcitedNextFrame(std::string happy, std::string idle) {
+engine::Sequence AnimalSpineController::ExcitedNextFrame(const std::string* happy, const std::string* idle) {
     co_await engine::NextFrame();
     if (!Ready()) co_return;
-    skeletonAnimation->State()->SetAnimation(0, happy, false);
-    skeletonAnimation->State()->AddAnimation(0, idle, true, 0.0f);
+    skeletonAnimation->State()->SetAnimation(0, *happy, false);
+    skeletonAnimation->State()->AddAnimation(0, *idle, true, 0.0f);
 }
 
 void AnimalSpineController::Describe(nlohmann::json& fields) const {
-    fields["wearing"] = worn_;
+    fields["wearing"] = Worn();
 }
 
 }  // namespace minigames::mg14

@@ -30,7 +30,9 @@ class AnimalSpineController : public engine::Component {
     void SetExcited();
 
     // The skins in the combined skin, in the order they were put on.
-    const std::vector<std::string>& Worn() const { return worn_; }
+    std::vector<std::string> Worn() const {
+        return {worn_.begin(), worn_.begin() + static_cast<std::ptrdiff_t>(wornCount_)};
+    }
     void Describe(nlohmann::json& fields) const override;
 
   protected:
@@ -41,9 +43,14 @@ class AnimalSpineController : public engine::Component {
     bool Ready();
     void Apply();
     const std::string& Pick(const std::vector<std::string>& names);
-    engine::Sequence ExcitedNextFrame(std::string happy, std::string idle);
+    // The names point into happyAnimations and idleAnimations (they live as long as this sequence).
+    engine::Sequence ExcitedNextFrame(const std::string* happy, const std::string* idle);
+    void Wear(const std::string& skinName);
 
+    // The first wornCount_ names are worn; the strings after them are kept for their storage, so
+    // that dressing up during play allocates nothing.
     std::vector<std::string> worn_;
+    std::size_t wornCount_ = 0;
 };
 
 }  // namespace minigames::mg14

@@ -69,7 +69,7 @@ void GameManager::PrepareRound() {
     });
 }
 
-void GameManager::RespawnAnimals(std::function<void()> onComplete) {
+void GameManager::RespawnAnimals(engine::Callback<void()> onComplete) {
     const std::size_t count = animalComponents.size();
     if (count == 0) {
         if (onComplete) onComplete();
@@ -95,15 +95,20 @@ void GameManager::PrepareSortItems() {
         StartSequence(TakePhoto());
         return;
     }
-    OutfitPiece piece = currentOutfitPieces.front();
+    const OutfitPiece piece = std::move(currentOutfitPieces.front());
     currentOutfitPieces.erase(currentOutfitPieces.begin());
-    std::vector<OutfitSize> sizesLeft{OutfitSize::Small, OutfitSize::Large};
+    // Each size once, drawn and removed in turn (a fixed list: no allocation in the frame).
+    OutfitSize sizesLeft[] = {OutfitSize::Small, OutfitSize::Large};
+    int left = 2;
     engine::Random& rng = engine::Runtime::Current().Rng();
     for (SortItemComponent* item : sortItemComponents) {
-        if (!item || sizesLeft.empty()) continue;
+        if (!item || left == 0) continue;
         item->SetSortingOrder(item->DefaultSortingOrder);
         item->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-        OutfitSize size = rng.DrawAndRemove(sizesLeft);
+        const int drawn = rng.Range(0, left);
+        OutfitSize size = sizesLeft[drawn];
+        for (int k = drawn; k + 1 < left; ++k) sizesLeft[k] = sizesLeft[k + 1];
+        --left;
         item->SetSortItem(piece, size);
         item->MatchingAnimalComponent = FindMatchingSizeAnimalComponent(size);
     }
@@ -113,7 +118,7 @@ void GameManager::PrepareSortItems() {
     });
 }
 
-void GameManager::RespawnSortItems(std::function<void()> onComplete) {
+void GameManager::RespawnSortItems(engine::Callback<void()> onComplete) {
     const std::size_t count = sortItemComponents.size();
     for (std::size_t i = 0; i < count; ++i) {
         SortItemComponent* item = sortItemComponents[i];

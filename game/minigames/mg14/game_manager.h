@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "game/app/time_trigger.h"
@@ -81,8 +82,8 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void Update() override { prepareNextSortItemsTimeTrigger.Update(); }
 
   private:
-    void RespawnAnimals(std::function<void()> onComplete);
-    void RespawnSortItems(std::function<void()> onComplete);
+    void RespawnAnimals(engine::Callback<void()> onComplete);
+    void RespawnSortItems(engine::Callback<void()> onComplete);
     engine::Sequence TakePhoto();
     std::optional<shared::frame::HintMove> ChooseHintMove() const;
     std::vector<OutfitPiece> PieceOrder(const Outfit& outfit);

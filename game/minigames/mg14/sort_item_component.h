@@ -34,7 +34,10 @@ class SortItemComponent : public engine::Component {
     void Describe(nlohmann::json& fields) const override;
 
   protected:
-    void Awake() override { DefaultSortingOrder = SortingOrder(); }
+    void Awake() override {
+        DefaultSortingOrder = SortingOrder();
+        OutfitPieceData.SpineSkinName.reserve(32);  // every piece's name fits: a new piece allocates nothing
+    }
 };
 
 }  // namespace minigames::mg14

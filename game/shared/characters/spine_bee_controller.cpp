@@ -21,7 +21,7 @@ void SpineBeeController::SetSortingOrder(int id) {
     if (meshRenderer) meshRenderer->sortingOrder = id;
 }
 
-void SpineBeeController::SetExcited(std::function<void()> callback) {
+void SpineBeeController::SetExcited(engine::Callback<void()> callback) {
     PlayHappy(Pick(happyAnimations), "idle_blink", std::move(callback));
 }
 

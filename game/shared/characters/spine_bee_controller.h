@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/callback.h"
 #include "engine/render/renderer.h"
 #include "game/shared/characters/spine_character.h"
 
@@ -15,7 +16,7 @@ class SpineBeeController : public SpineCharacter {
     bool onAnimationEventCallbacks = false;
 
     void SetSortingOrder(int id);
-    void SetExcited(std::function<void()> callback);
+    void SetExcited(engine::Callback<void()> callback);
     void InitSpine();
 
   protected:

@@ -7,7 +7,7 @@ void SpineBunnyController::Start() {
     if (engine::AnimationState* s = State()) s->SetAnimation(0, "idle_blink", true);
 }
 
-void SpineBunnyController::SetExcited(std::function<void()> callback) {
+void SpineBunnyController::SetExcited(engine::Callback<void()> callback) {
     PlayHappy(Pick(happyAnimations), "idle_blink", std::move(callback));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/callback.h"
 #include "game/shared/characters/spine_character.h"
 
 namespace minigames::shared::spine_controllers {
@@ -10,7 +11,7 @@ class SpineBunnyController : public SpineCharacter {
     std::vector<std::string> idleAnimations{"idle_blink"};
     std::vector<std::string> happyAnimations{"happy1", "happy2", "happy3", "happy4", "happy5"};
 
-    void SetExcited(std::function<void()> callback);
+    void SetExcited(engine::Callback<void()> callback);
 
   protected:
     void Start() override;

@@ -29,7 +29,7 @@ void SpineCatVehicleController::SetDriving(bool b, const std::string& forceDrivi
     }
 }
 
-void SpineCatVehicleController::SetExcited(std::function<void()> callback) {
+void SpineCatVehicleController::SetExcited(engine::Callback<void()> callback) {
     PlayHappy(Pick(itemInBackAnimations), DefaultAnimation, std::move(callback));
 }
 
@@ -63,7 +63,7 @@ void SpineCatVehicleController::SetHatSkin() {
     ResetToSetupAndApply();
 }
 
-void SpineCatVehicleController::IntroHatOnAnimation(std::function<void()> callback) {
+void SpineCatVehicleController::IntroHatOnAnimation(engine::Callback<void()> callback) {
     SetIntro("hat", std::move(callback));
     if (engine::AnimationState* s = State()) s->SetAnimation(0, "hat", false);
     SetHatSkin();

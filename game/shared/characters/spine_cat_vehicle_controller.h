@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/callback.h"
 #include "game/shared/characters/spine_character.h"
 
 // The cat who drives the bus and the aeroplanes: engine running while waiting, driving loops with
@@ -16,12 +17,12 @@ class SpineCatVehicleController : public minigames::shared::spine_controllers::S
 
     // Empty `forceDrivingAnimation` = a random driving animation.
     void SetDriving(bool b, const std::string& forceDrivingAnimation = {});
-    void SetExcited(std::function<void()> callback);
+    void SetExcited(engine::Callback<void()> callback);
     void SetSkin(const std::string& skinName);
     void ShowCarts(bool b);
     void DisableCarSlots();
     void SetHatSkin();
-    void IntroHatOnAnimation(std::function<void()> callback);
+    void IntroHatOnAnimation(engine::Callback<void()> callback);
     void InitSpine() { Subscribe(); }
 
   protected:

@@ -40,7 +40,7 @@ const std::string& SpineCharacter::Pick(const std::vector<std::string>& names) {
 }
 
 void SpineCharacter::PlayHappy(const std::string& happy, const std::string& then,
-                               std::function<void()> callback) {
+                               engine::Callback<void()> callback) {
     excitedAnimationName_ = happy;
     if (engine::AnimationState* s = State()) {
         s->SetAnimation(0, happy, false);
@@ -49,7 +49,7 @@ void SpineCharacter::PlayHappy(const std::string& happy, const std::string& then
     if (callback) excitedAnimationCallback_ = std::move(callback);
 }
 
-void SpineCharacter::SetIntro(const std::string& name, std::function<void()> callback) {
+void SpineCharacter::SetIntro(const std::string& name, engine::Callback<void()> callback) {
     introAnimationCallback_ = std::move(callback);
     introAnimationName_ = name;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 #include "engine/skeletal/skeleton_animation.h"
 
@@ -30,8 +31,8 @@ class SpineCharacter : public engine::Component {
     void OnDestroy() override;
 
     // Sets `happy` once, queues `then` looping, remembers the happy name and a non-null callback.
-    void PlayHappy(const std::string& happy, const std::string& then, std::function<void()> callback);
-    void SetIntro(const std::string& name, std::function<void()> callback);
+    void PlayHappy(const std::string& happy, const std::string& then, engine::Callback<void()> callback);
+    void SetIntro(const std::string& name, engine::Callback<void()> callback);
     void Subscribe();
     void ResetToSetupAndApply();
     engine::AnimationState* State() { return skeletonAnimation ? skeletonAnimation->State() : nullptr; }
@@ -41,9 +42,9 @@ class SpineCharacter : public engine::Component {
     bool subscribed_ = false;
 
   private:
-    std::function<void()> introAnimationCallback_;
+    engine::Callback<void()> introAnimationCallback_;
     std::string introAnimationName_;
-    std::function<void()> excitedAnimationCallback_;
+    engine::Callback<void()> excitedAnimationCallback_;
     std::string excitedAnimationName_;
     engine::AnimationState::ListenerId listener_{};
 };

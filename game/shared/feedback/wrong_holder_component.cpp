@@ -14,7 +14,7 @@ void WrongHolderComponent::PlayWrongAnimation() {
     if (animator) animator->Play("wrong_item", 0, 0.0f);
 }
 
-void WrongHolderComponent::PlayWrongAnimationAndDestroy(std::function<void()> callback, float delay) {
+void WrongHolderComponent::PlayWrongAnimationAndDestroy(engine::Callback<void()> callback, float delay) {
     PlayWrongAnimation();
     wrongAnimationDelayTimeTrigger.Start(delay + kShakeTime, [this, callback = std::move(callback)] {
         if (callback) callback();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/anim/animator.h"
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 #include "game/app/time_trigger.h"
 
@@ -21,7 +22,7 @@ class WrongHolderComponent : public engine::Component {
     void PlayWrongAnimation();
     // Sound and shake; `delay` + 0.5 s later the callback runs, then the holder's object is
     // destroyed with whatever is still under it.
-    void PlayWrongAnimationAndDestroy(std::function<void()> callback, float delay);
+    void PlayWrongAnimationAndDestroy(engine::Callback<void()> callback, float delay);
 
     // The holder template every minigame uses: an empty object with an animator whose
     // "wrong_item" state shakes it for 0.5 s.

@@ -29,7 +29,7 @@ void MinigameComplete() {
 }
 
 void WrongDrop(const engine::Prefab& holderTemplate, engine::SceneObject* item,
-               std::function<void()> afterShake) {
+               engine::Callback<void()> afterShake) {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* holderObject = rt.Instantiate(holderTemplate, item->transform.Position());
     auto* holder = holderObject->GetComponent<wrong_holder::WrongHolderComponent>();

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
 
@@ -21,7 +22,7 @@ void MinigameComplete();
 // (world placement kept), shakes it with "blinkWrong"; 0.5 s later the item goes back under its
 // previous parent, `afterShake` runs (typically the return to the start) and the holder is gone.
 void WrongDrop(const engine::Prefab& holderTemplate, engine::SceneObject* item,
-               std::function<void()> afterShake);
+               engine::Callback<void()> afterShake);
 
 // The simplest return: cancels the item's tweens and glides it to `start` (0.2 s, ease-out-sine).
 engine::TweenHandle GlideBack(engine::SceneObject* item, engine::Vec3 start, float duration = 0.2f);

@@ -9,6 +9,7 @@ namespace minigames::shared::touch_manager {
 
 void MultiTouchManagerComponent::Awake() {
     active_.reserve(10);
+    draggableGameObjects_.reserve(16);  // lists built during play keep within it
     engine::Runtime::Current().Input().SetMultiTouchEnabled(true);
 }
 

@@ -29,9 +29,12 @@ class MultiTouchManagerComponent : public engine::Component {
 
     const std::vector<DraggableGameObject*>& DraggableGameObjects() const { return draggableGameObjects_; }
     // An empty list means nothing can be picked up. Pairs already made are kept.
-    void SetDraggableGameObjects(std::vector<DraggableGameObject*> items) {
-        draggableGameObjects_ = std::move(items);
+    void SetDraggableGameObjects(const std::vector<DraggableGameObject*>& items) {
+        draggableGameObjects_.assign(items.begin(), items.end());  // keeps the list's storage
     }
+    // The same list built in place, keeping its storage: changing it during play allocates nothing.
+    void ClearDraggableGameObjects() { draggableGameObjects_.clear(); }
+    void AddDraggableGameObject(DraggableGameObject* item) { draggableGameObjects_.push_back(item); }
     const std::vector<Pair>& ActiveDraggableGameObjectByFingerIdList() const { return active_; }
 
     void HandleTouch(int touchFingerId, engine::Vec3 touchPosition, engine::TouchPhase touchPhase);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/audio/mixer.h"
+#include "engine/audio/audio_system.h"
 
 // Through the feeder's interface only: made, told each frame how long the frame took, it must
 // keep the mixer's sounds moving in time, with a device or without one.
@@ -14,12 +14,8 @@ namespace sdlapp {
 namespace {
 
 std::shared_ptr<engine::AudioClip> Clip(double seconds) {
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = "tone";
-    clip->sampleRate = engine::Mixer::kSampleRate;
-    clip->channels = 1;
-    clip->samples.assign(static_cast<size_t>(seconds * engine::Mixer::kSampleRate), 0.25f);
-    return clip;
+    std::vector<float> samples(static_cast<size_t>(seconds * engine::Mixer::kSampleRate), 0.25f);
+    return engine::AudioClip::FromFloat("tone", engine::Mixer::kSampleRate, 1, samples);
 }
 
 // SDL's audio started again with the named driver (an unknown name: no device at all).
@@ -34,14 +30,15 @@ void RestartAudio(const char* driver) {
 // its end (within a second of wall time for a tenth of a second of sound: no speed is measured).
 TEST(AudioFeeder, OnTheDummyDriverASoundPlaysToItsEnd) {
     RestartAudio("dummy");
-    engine::Mixer mixer;
-    AudioFeeder feeder;
+    engine::AudioSystem audio;
+    engine::Mixer& mixer = audio.mixer;
+    AudioFeeder feeder(audio);
     ASSERT_TRUE(feeder.HasDevice());
     engine::MixerVoice* voice = mixer.CreateVoice();
     voice->SetClip(Clip(0.1));
     voice->Play();
     for (int frame = 0; frame < 100 && voice->IsPlaying(); ++frame) {
-        feeder.Feed(mixer, 1.0 / 60.0);
+        feeder.Feed(1.0 / 60.0);
         SDL_Delay(10);
     }
     EXPECT_FALSE(voice->IsPlaying());
@@ -52,18 +49,19 @@ TEST(AudioFeeder, OnTheDummyDriverASoundPlaysToItsEnd) {
 // parts of a sample that frames leave over add up instead of being lost.
 TEST(AudioFeeder, WithoutADeviceTheFramesTimeMovesTheSoundsOn) {
     RestartAudio("no-such-driver");
-    engine::Mixer mixer;
-    AudioFeeder feeder;
+    engine::AudioSystem audio;
+    engine::Mixer& mixer = audio.mixer;
+    AudioFeeder feeder(audio);
     ASSERT_FALSE(feeder.HasDevice());
     engine::MixerVoice* voice = mixer.CreateVoice();
     voice->SetClip(Clip(0.5));
     voice->Play();
-    for (int frame = 0; frame < 25; ++frame) feeder.Feed(mixer, 0.01);
+    for (int frame = 0; frame < 25; ++frame) feeder.Feed(0.01);
     EXPECT_NEAR(voice->PositionSeconds(), 0.25, 1e-9);
-    for (int frame = 0; frame < 1400; ++frame) feeder.Feed(mixer, 1.0 / 7000.0);  // 6.86 samples each
+    for (int frame = 0; frame < 1400; ++frame) feeder.Feed(1.0 / 7000.0);  // 6.86 samples each
     EXPECT_NEAR(voice->PositionSeconds(), 0.45, 1.0 / engine::Mixer::kSampleRate);
     EXPECT_TRUE(voice->IsPlaying());
-    feeder.Feed(mixer, 0.06);
+    feeder.Feed(0.06);
     EXPECT_FALSE(voice->IsPlaying()) << "the half-second sound is over";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

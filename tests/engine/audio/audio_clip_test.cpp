@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <thread>
 
 #include "engine/audio/audio_library.h"
 
@@ -59,7 +60,9 @@ struct FormatCase {
 TEST_F(AudioFilesTest, WavAndOggRoundTrip) {
     const FormatCase cases[] = {
         {"67 balon poci.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 1.0f / 16384},
-        {"float stereo.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 2, 0.0f},
+        {"float stereo.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 2, 1.0f / 32768},  // kept as 16-bit
+        {"24 bit.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 44100, 1, 1.0f / 16384},
+        {"8 bit.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 8000, 1, 1.0f / 64},
         {"bgSong1.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 0.05f},
     };
     for (const FormatCase& c : cases) {
@@ -76,7 +79,7 @@ TEST_F(AudioFilesTest, WavAndOggRoundTrip) {
         EXPECT_NEAR(clip->LengthSeconds(), 0.5, 1e-9);
         float worst = 0.0f;
         for (size_t i = 0; i < written.size(); ++i)
-            worst = std::max(worst, std::fabs(written[i] - clip->samples[i]));
+            worst = std::max(worst, std::fabs(written[i] - clip->samples[i] / 32768.0f));
         EXPECT_LE(worst, c.tolerance);
     }
 }
@@ -110,12 +113,50 @@ TEST_F(AudioFilesTest, LibraryLoadsAFolderByAssetName) {
     EXPECT_EQ(clip->FrameCount(), 4410u);
     EXPECT_EQ(library.Find("bgSong2")->channels, 2);
     EXPECT_EQ(library.Find("67 balon"), nullptr);
-    EXPECT_EQ(library.SampleBytes(), (4410u + 2 * 44100u) * sizeof(float));
+    EXPECT_EQ(library.SampleBytes(), (4410u + 2 * 44100u) * sizeof(std::int16_t));
 
     errors.clear();
     EXPECT_EQ(library.LoadFolder((dir_ / "no such folder").string(), &errors), 0u);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("no such folder"), std::string::npos);
+}
+
+// A song is longer than the clips held decoded: it is streamed, holding only its name and length.
+TEST_F(AudioFilesTest, LongClipsAreStreamedShortOnesHeld) {
+    WriteSine(dir_ / "bgSong3.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 44100 * 9);
+    WriteSine(dir_ / "whoosh.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 1, 44100);
+    AudioLibrary library;
+    EXPECT_EQ(library.LoadFolder(dir_.string()), 2u);
+    auto song = library.Find("bgSong3");
+    ASSERT_NE(song, nullptr);
+    EXPECT_TRUE(song->Streamed());
+    EXPECT_EQ(song->FrameCount(), 44100u * 9);
+    EXPECT_EQ(song->channels, 2);
+    EXPECT_FALSE(library.Find("whoosh")->Streamed());
+    EXPECT_EQ(library.SampleBytes(), 44100u * sizeof(std::int16_t)) << "the song holds no samples";
+}
+
+// In the background the clips are there at once but not ready; each frame's InstallLoaded makes
+// the decoded ones ready, with what a load in the foreground gives.
+TEST_F(AudioFilesTest, BackgroundLoadingGivesTheSameClipsLater) {
+    WriteSine(dir_ / "click1.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 3000);
+    WriteSine(dir_ / "bgSong1.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 44100 * 9);
+    std::ofstream(dir_ / "broken.wav") << "RIFF nonsense";
+    AudioLibrary now, later;
+    now.LoadFolder(dir_.string());
+    std::vector<std::string> errors;
+    EXPECT_EQ(later.StartLoadingFolder(dir_.string(), &errors), 3u);
+    auto click = later.Find("click1");
+    ASSERT_NE(click, nullptr);
+    while (!later.InstallLoaded(&errors)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(later.Loading());
+    EXPECT_TRUE(click->ready);
+    EXPECT_EQ(click, later.Find("click1")) << "the clip handed out early is the one made ready";
+    EXPECT_EQ(click->samples, now.Find("click1")->samples);
+    EXPECT_TRUE(later.Find("bgSong1")->Streamed());
+    EXPECT_FALSE(later.Find("broken")->ready) << "a file that fails stays silent";
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("broken.wav"), std::string::npos) << errors[0];
 }
 
 }  // namespace

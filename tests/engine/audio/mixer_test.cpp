@@ -10,25 +10,14 @@ namespace engine {
 namespace {
 
 std::shared_ptr<AudioClip> SineClip(int rate, double hz, size_t frames, double phase = 0.0) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = "sine";
-    clip->sampleRate = rate;
-    clip->channels = 1;
-    clip->samples.resize(frames);
-    for (size_t i = 0; i < frames; ++i) {
-        clip->samples[i] =
-            0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * i / rate + phase));
-    }
-    return clip;
+    std::vector<float> samples(frames);
+    for (size_t i = 0; i < frames; ++i)
+        samples[i] = 0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * i / rate + phase));
+    return AudioClip::FromFloat("sine", rate, 1, samples);
 }
 
 std::shared_ptr<AudioClip> ConstantClip(int rate, int channels, size_t frames, float value) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = "constant";
-    clip->sampleRate = rate;
-    clip->channels = channels;
-    clip->samples.assign(frames * channels, value);
-    return clip;
+    return AudioClip::FromFloat("constant", rate, channels, std::vector<float>(frames * channels, value));
 }
 
 std::vector<float> RenderFrames(Mixer& mixer, size_t frames) {
