@@ -121,8 +121,8 @@ TEST(ScenePictures, AMinigameStartedOnItsOwnHasItsSharedPictures) {
         autoplay::AutoplayDriver player(out);
         DrawingDriver drawing{driver, {}};
         autoplay::PlayHeadless(drawing, player, 60LL * 25);  // some rounds: stars, hint hand
-        for (const char* name : {"trophy", "glowing-star", "dim-vignette", "balloon-grey", "fx-star", "fx-sparkle",
-                                 "fx-smoke", "backhand-index-pointing-up"})
+        for (const char* name : {"trophy", "glowing-star", "dim-vignette", "balloon-grey", "fx-star",
+                                 "fx-sparkle", "fx-smoke", "backhand-index-pointing-up"})
             EXPECT_NE(engine::Sprites().TryFind(name), nullptr) << name;
         const nlohmann::json dump = driver.Dump("");
         for (const auto& line : dump["log"])

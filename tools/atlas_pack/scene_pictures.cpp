@@ -129,7 +129,8 @@ std::map<std::string, std::set<std::string>> ScenesByPicture(const SceneLists& l
             found = true;
         }
         if (!found)
-            problems.push_back("scene '" + scene.name + "' needs picture '" + pattern + "', which does not exist");
+            problems.push_back("scene '" + scene.name + "' needs picture '" + pattern +
+                               "', which does not exist");
     };
     for (const SceneList& scene : lists.scenes) {
         for (const std::string& pattern : scene.patterns) use(scene, pattern, scene.name);
@@ -140,7 +141,8 @@ std::map<std::string, std::set<std::string>> ScenesByPicture(const SceneLists& l
     // A scene that needs a picture up front does not also wait to be asked for it.
     for (auto& [picture, scenes] : users)
         for (auto it = scenes.begin(); it != scenes.end();)
-            it = it->find('?') != std::string::npos && scenes.count(SceneOf(*it)) ? scenes.erase(it) : std::next(it);
+            it = it->find('?') != std::string::npos && scenes.count(SceneOf(*it)) ? scenes.erase(it)
+                                                                                  : std::next(it);
     return users;
 }
 

@@ -11,7 +11,7 @@ namespace atlas {
 
 struct SceneList {
     std::string name;
-    bool keep = false;                   // its pictures stay loaded once the scene has loaded
+    bool keep = false;                  // its pictures stay loaded once the scene has loaded
     std::vector<std::string> patterns;  // picture names; a trailing * matches by prefix
     // Sets of patterns loaded only once the scene asks for one of their pictures; each set gets
     // pages of its own, so the scene can load and free them one by one (a puzzle's rounds).
@@ -33,8 +33,8 @@ bool ReadSceneLists(const std::string& path, SceneLists& out, std::string& error
 bool AddSkeletonPictures(SceneLists& lists, const std::string& skeletonDir, std::string& error);
 
 // Which scenes use each picture: the scene's name, or "name?k" when it loads the picture only on
-// request, with the k-th set of its "onRequest". Every pattern must match at least one of `pictures`; each one that does not is
-// reported in `problems` ("scene 'X' needs picture 'y', which does not exist").
+// request, with the k-th set of its "onRequest". Every pattern must match at least one of `pictures`; each
+// one that does not is reported in `problems` ("scene 'X' needs picture 'y', which does not exist").
 std::map<std::string, std::set<std::string>> ScenesByPicture(const SceneLists& lists,
                                                              const std::vector<std::string>& pictures,
                                                              std::vector<std::string>& problems);
