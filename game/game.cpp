@@ -12,6 +12,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/demo/demo_scene.h"
 #include "game/demo/showcase_scene.h"
+#include "game/menu/menu_manager.h"
 #include "game/menu/menu_scene.h"
 #include "game/minigames/mg01_mg02/scene.h"
 #include "game/minigames/mg03/scene.h"
@@ -27,7 +28,7 @@
 #include "game/minigames/mg13/scene.h"
 #include "game/minigames/mg14/scene.h"
 #include "game/minigames/mg15/scene.h"
-#include "game/minigames/placeholder/placeholder_minigames.h"
+#include "game/parents/crosspromo_service.h"
 #include "game/playtime/good_night_scene.h"
 #include "game/playtime/play_time_manager.h"
 #include "game/screens/scene_changer.h"
@@ -57,8 +58,6 @@ std::string InstallGame(engine::Runtime& runtime) {
     minigames::mg13::RegisterScene(runtime);
     minigames::mg12::RegisterScene(runtime);
     minigames::mg10::RegisterScene(runtime);
-    // Last: only the minigame scenes that nothing above registered get a placeholder.
-    RegisterPlaceholderMinigames(runtime);
     return kSplashSceneName;
 }
 
@@ -75,6 +74,12 @@ nlohmann::json DescribeCurrentScene() {
     SceneChanger* changer = SceneChanger::Instance();
     if (!changer || !changer->CurrentScene()) return nullptr;
     return *changer->CurrentScene();
+}
+
+void ResetClassWideValues() {
+    BackgroundSongsArrangement::MinigameIconIndex = -1;
+    MenuManager::focusedOnMap = false;
+    CrosspromoService::ResetItemIndex();
 }
 
 void DescribeExtra(nlohmann::json& dump) {

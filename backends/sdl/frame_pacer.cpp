@@ -12,18 +12,18 @@ constexpr double kNoVsyncFrame = 0.004;
 constexpr int kNoVsyncFrames = 30;
 }  // namespace
 
-FramePacer::FramePacer(bool vsync)
-    : vsync_(vsync), frequency_(SDL_GetPerformanceFrequency()), frameStart_(SDL_GetPerformanceCounter()) {}
+FramePacer::FramePacer(bool vsync, PacerClock clock)
+    : clock_(clock), vsync_(vsync), frequency_(clock_.frequency()), frameStart_(clock_.counter()) {}
 
 double FramePacer::BeginFrame() {
-    Uint64 now = SDL_GetPerformanceCounter();
+    Uint64 now = clock_.counter();
     double step = now > frameStart_ ? Seconds(now - frameStart_) : 0.0;
     frameStart_ = now;
     return std::clamp(step, 0.0, kMaxStep);
 }
 
 void FramePacer::EndFrame(int targetFrameRate, bool forceSleep) {
-    Uint64 now = SDL_GetPerformanceCounter();
+    Uint64 now = clock_.counter();
     if (vsync_ && lastEnd_ != 0) {
         fastFrames_ = Seconds(now - lastEnd_) < kNoVsyncFrame ? fastFrames_ + 1 : 0;
         if (fastFrames_ >= kNoVsyncFrames) {
@@ -42,9 +42,9 @@ void FramePacer::EndFrame(int targetFrameRate, bool forceSleep) {
         deadline_ = now;  // behind: start counting again from here
     } else {
         Uint32 ms = static_cast<Uint32>((deadline_ - now) * 1000 / frequency_);
-        if (ms > 0) SDL_Delay(ms);
+        if (ms > 0) clock_.delay(ms);
     }
-    lastEnd_ = SDL_GetPerformanceCounter();
+    lastEnd_ = clock_.counter();
 }
 
 }  // namespace sdlapp

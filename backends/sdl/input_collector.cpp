@@ -1,18 +1,14 @@
 #include "backends/sdl/input_collector.h"
 
 namespace sdlapp {
-namespace {
 
-bool IsTouchScreen(SDL_TouchID id) {
+bool InputCollector::IsDirectTouchScreen(SDL_TouchID id) {
     return id != SDL_MOUSE_TOUCHID && SDL_GetTouchDeviceType(id) == SDL_TOUCH_DEVICE_DIRECT;
 }
 
-}  // namespace
-
-InputCollector::InputCollector() {
-    // Touch pads report fingers too, but in their own coordinates: only touch screens count.
+InputCollector::InputCollector(TouchScreenTest isTouchScreen) : isTouchScreen_(isTouchScreen) {
     bool touchScreen = false;
-    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i) touchScreen |= IsTouchScreen(SDL_GetTouchDevice(i));
+    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i) touchScreen |= isTouchScreen_(SDL_GetTouchDevice(i));
     mouseAsFinger_ = !touchScreen;
 }
 
@@ -77,7 +73,7 @@ void InputCollector::HandleMouse(const SDL_Event& e) {
 
 void InputCollector::HandleFinger(const SDL_Event& e) {
     const SDL_TouchFingerEvent& f = e.tfinger;
-    if (!IsTouchScreen(f.touchId)) return;
+    if (!isTouchScreen_(f.touchId)) return;
     if (mouseAsFinger_) {  // a touch screen after all: the mouse stops standing in for a finger
         mouseAsFinger_ = false;
         touches_.Cancel(kMouseFinger);

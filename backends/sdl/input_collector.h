@@ -13,7 +13,12 @@ namespace sdlapp {
 // also acts as finger 0, until a real touch is seen.
 class InputCollector {
   public:
-    InputCollector();
+    // Whether a touch device is a touch screen (touch pads report fingers too, but in their own
+    // coordinates). SDL's answer by default; tests give their own, as SDL cannot add a device.
+    using TouchScreenTest = bool (*)(SDL_TouchID);
+    static bool IsDirectTouchScreen(SDL_TouchID id);
+
+    explicit InputCollector(TouchScreenTest isTouchScreen = &IsDirectTouchScreen);
 
     // The window's size in screen points and its drawable size in pixels (they differ on high-DPI).
     void SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
@@ -34,6 +39,7 @@ class InputCollector {
     void HandleFinger(const SDL_Event& event);
     void HandleWindow(const SDL_WindowEvent& event);
 
+    TouchScreenTest isTouchScreen_;
     TouchTracker touches_;
     bool mouseAsFinger_ = false;
     bool mouseHeld_ = false;

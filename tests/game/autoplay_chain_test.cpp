@@ -4,12 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/driver.h"
 #include "game/app/minigame_type.h"
-#include "game/autoplay/autoplay_driver.h"
-#include "game/autoplay/headless_loop.h"
 #include "game/game.h"
-#include "tests/temp_dir.h"
+#include "tests/game/autoplay_run.h"
 
 namespace {
 
@@ -30,22 +27,17 @@ std::vector<std::string> AutoplayLines(const std::string& out) {
 // minigame must report its completion in map order and the run must end with status 0: a lost
 // strategy (status 3), a minigame that cannot be finished (status 4) or a changed order fails here.
 TEST(AutoplayChain, PlaysAllFifteenMinigamesInMapOrderFromTheStartBalloonBackToTheFirst) {
-    testutil::TempDir data("autoplay_chain");
-    headless::Options o;
-    o.dataDir = data.String();
-    o.assetDir = PLAYMAP_ASSET_DIR;
-    headless::Driver driver(o, game::InstallGame);
-    std::ostringstream out;
-    autoplay::AutoplayDriver player(out);
-    const int status = autoplay::PlayHeadless(driver, player, 60LL * 60 * 30);
-    const std::string log = out.str();
-    ASSERT_TRUE(player.Finished()) << "the chain did not come round within 30 minutes of game time\n" << log;
+    AutoplayRun run;
+    const int status = run.Play(60LL * 60 * 30);
+    const std::string log = run.out.str();
+    ASSERT_TRUE(run.player.Finished()) << "the chain did not come round within 30 minutes of game time\n"
+                                       << log;
     EXPECT_EQ(status, 0) << log;
 
     std::vector<std::string> expected;
     for (MinigameType type : MapIconsArrangement::IconsOrder()) expected.push_back(SceneNameOf(type));
     ASSERT_EQ(expected.size(), 15u);
-    EXPECT_EQ(player.Completed(), expected) << log;
+    EXPECT_EQ(run.player.Completed(), expected) << log;
 
     const std::vector<std::string> lines = AutoplayLines(log);
     ASSERT_EQ(lines.size(), expected.size() + 1) << log;

@@ -9,33 +9,19 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/app/minigame_type.h"
-#include "game/screens/cover_animation.h"
-#include "game/screens/loading_panel_controller.h"
 #include "game/screens/scene_changer.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/winning_screen_controller.h"
 #include "game/screens/winning_screen_scene.h"
 #include "game/screens/winning_screen_touch_controller.h"
-#include "tests/game/game_fixture.h"
+#include "tests/game/scene_changer_fixture.h"
 
 namespace {
 
-class WinningTest : public GameFixture {
+class WinningTest : public SceneChangerFixture {
   protected:
     WinningTest() {
-        rt.RegisterScene("Keep", [this](engine::Scene&) {
-            engine::SceneObject* changer = rt.CreateObject("SceneChanger");
-            changer->AddComponent<DDOL>();
-            changer->AddComponent<SceneChanger>();
-            engine::SceneObject* ui = rt.CreateObject("UiManager");
-            ui->AddComponent<DDOL>();
-            auto* manager = ui->AddComponent<UiManager>();
-            engine::SceneObject* panel = rt.CreateObject("LoadingPanel", ui);
-            panel->AddComponent<CoverRenderer>();
-            panel->AddComponent<CoverAnimation>();
-            manager->loadingPanel = panel->AddComponent<LoadingPanelController>();
-            panel->SetActive(false);
-        });
+        RegisterKeptManagers();
         auto build = [this](engine::Scene&) {
             engine::SceneObject* cam = rt.CreateObject("Cam");
             cam->transform.SetLocalPosition({0, 0, -10});

@@ -16,35 +16,15 @@ using namespace minigames::mg01_mg02;
 class PuzzleSceneTest : public GameFixture {
   protected:
     PuzzleSceneTest() {
-        rt.SetScreenSize(1280, 720);
-        RegisterScenes(rt);
-        rt.LoadSceneNow("Minigame01");
+        LoadScene(RegisterScenes, "Minigame01");
         Frames(1);
         gm = GameManager::Instance();
         puzzle = gm->currentPuzzle;
     }
-    void Touch(int finger, engine::Vec3 world, engine::TouchPhase phase) {
-        engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
-        engine::InputFrame f;
-        f.touches.push_back({finger, {s.x, s.y}, {}, phase});
-        rt.Frame(1.0 / 60, f);
-    }
     PuzzlePieceController* Piece(int i) { return puzzle->puzzlePieceControllers[static_cast<size_t>(i)]; }
     engine::Vec3 Pos(int i) { return Piece(i)->GetTransform().Position(); }
     size_t Held() { return gm->multiTouchManagerComponent->ActiveDraggableGameObjectByFingerIdList().size(); }
-    // Drags piece i from where it lies to `to` and lifts the finger there.
-    void DropAt(int i, engine::Vec3 to) {
-        Touch(0, Pos(i), engine::TouchPhase::Began);
-        Touch(0, to, engine::TouchPhase::Moved);
-        Touch(0, to, engine::TouchPhase::Ended);
-    }
-    int WrongHolders() {
-        int n = 0;
-        for (auto& root : rt.ActiveScene()->Roots())
-            if (root->Alive() && root->GetComponent<minigames::shared::wrong_holder::WrongHolderComponent>())
-                ++n;
-        return n;
-    }
+    void DropAt(int i, engine::Vec3 to) { GameFixture::DropAt(Pos(i), to); }
     GameManager* gm = nullptr;
     PuzzleController* puzzle = nullptr;
 };

@@ -17,50 +17,19 @@
 
 namespace {
 
-using minigames::mg03::GameManager;
-using minigames::mg03::SnailSpineController;
-using minigames::mg03::SortItemController;
-using minigames::mg03::SortItemTouchController;
+using namespace minigames::mg03;
 
 // The real "Minigame03" scene, played with one finger. Only the snail skeleton is given as an
 // asset (pictures are not needed for the rules).
 class SnailGameTest : public GameFixture {
   protected:
     SnailGameTest() {
-        const std::string assets = dataDir + "/assets";
-        std::filesystem::create_directories(assets + "/skeletons");
-        std::filesystem::copy_file(std::string(PLAYMAP_SOURCE_DIR) + "/assets/skeletons/snail.json",
-                                   assets + "/skeletons/snail.json");
-        engine::Platform::Get().assetPath = assets;
-        rt.SetScreenSize(1280, 720);
-        minigames::mg03::RegisterScene(rt);
-        rt.LoadSceneNow("Minigame03");
+        UseSkeletons({"snail"});
+        moveSteps = 12;
+        LoadScene(minigames::mg03::RegisterScene, "Minigame03");
         gm = GameManager::Instance();
     }
 
-    void Send(engine::TouchPhase phase, engine::Vec3 world) {
-        engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
-        engine::InputFrame in;
-        in.touches.push_back({0, {s.x, s.y}, {}, phase});
-        rt.Frame(1.0 / 60, in);
-    }
-    // Finger down on the item and a first move there: the item is picked up.
-    void Grab(SortItemController* item) {
-        engine::Vec3 p = item->GetTransform().Position();
-        Send(engine::TouchPhase::Began, p);
-        Send(engine::TouchPhase::Moved, p);
-    }
-    // Moves the held finger to `to` in even steps (the item keeps its grab offset, here none).
-    void MoveTo(engine::Vec3 from, engine::Vec3 to, int steps = 12) {
-        for (int i = 1; i <= steps; ++i)
-            Send(engine::TouchPhase::Moved, from + (to - from) * (float(i) / steps));
-    }
-    void DragOnto(SortItemController* item, engine::Vec3 to) {
-        engine::Vec3 from = item->GetTransform().Position();
-        Grab(item);
-        MoveTo(from, to);
-        Send(engine::TouchPhase::Ended, to);
-    }
     bool Draggable(SortItemController* item) const {
         auto* touch = item->Object().GetComponent<SortItemTouchController>();
         return touch && touch->IsActiveAndEnabled();
@@ -132,7 +101,8 @@ TEST_F(SnailGameTest, ItemSnapsDuringTheDragOnlyOntoItsOwnSnail) {
     const engine::Skin* skin = spine->Data()->FindSkin("hat" + std::to_string(pair.item->ColorId() + 1));
     ASSERT_TRUE(skin && !skin->Entries().empty());
     EXPECT_EQ(hat->attachment, skin->Entries().front().attachment);
-    Send(engine::TouchPhase::Ended, GameManager::LandingPoint(*pair.snail));  // the late lift changes nothing
+    Touch(0, GameManager::LandingPoint(*pair.snail),
+          engine::TouchPhase::Ended);  // the late lift changes nothing
     EXPECT_EQ(gm->roundItemsToSortLeft, 2);
 }
 
@@ -164,7 +134,7 @@ TEST_F(SnailGameTest, WrongDropShakesInPlaceThenJumpsBackAndIsDraggableAgain) {
 
     // A release right where it started (distance 0) leaves it there and draggable.
     Grab(pair.item);
-    Send(engine::TouchPhase::Ended, start);
+    Touch(0, start, engine::TouchPhase::Ended);
     Frames(2);
     EXPECT_NEAR(item->transform.Position().x, start.x, 1e-4);
     EXPECT_TRUE(Draggable(pair.item));
@@ -251,7 +221,7 @@ TEST_F(SnailGameTest, EveryRoundGetsItsIdleHintAndAPickUpHidesIt) {
     EXPECT_NEAR(hand->transform.Position().y, shown.item->GetTransform().Position().y - 0.5f, 0.6f);
     Grab(glasses[1].item);
     EXPECT_FALSE(hand->ActiveSelf());
-    Send(engine::TouchPhase::Ended, glasses[1].item->GetTransform().Position());
+    Touch(0, glasses[1].item->GetTransform().Position(), engine::TouchPhase::Ended);
     EXPECT_EQ(gm->Hint().hintWaitTime, 8.0f);
 }
 

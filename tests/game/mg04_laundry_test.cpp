@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
+#include "game/app/mono_singleton.h"
+#include "game/audio/audio_manager.h"
 #include "game/minigames/mg04/bin_controller.h"
 #include "game/minigames/mg04/bin_item_controller.h"
 #include "game/minigames/mg04/bin_item_touch_controller.h"
@@ -15,37 +18,16 @@
 
 namespace {
 
-using minigames::mg04::BinController;
-using minigames::mg04::BinItemController;
-using minigames::mg04::BinItemTouchController;
-using minigames::mg04::ClothingType;
-using minigames::mg04::GameManager;
+using namespace minigames::mg04;
 
 // The real "Minigame04" scene played with one finger (no pictures needed for the rules).
 class LaundryGameTest : public GameFixture {
   protected:
     LaundryGameTest() {
-        rt.SetScreenSize(1280, 720);
-        minigames::mg04::RegisterScene(rt);
-        rt.LoadSceneNow("Minigame04");
+        LoadScene(minigames::mg04::RegisterScene, "Minigame04");
         gm = GameManager::Instance();
     }
 
-    void Send(engine::TouchPhase phase, engine::Vec3 world) {
-        engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
-        engine::InputFrame in;
-        in.touches.push_back({0, {s.x, s.y}, {}, phase});
-        rt.Frame(1.0 / 60, in);
-    }
-    void Grab(BinItemController* item) {
-        engine::Vec3 p = item->GetTransform().Position();
-        Send(engine::TouchPhase::Began, p);
-        Send(engine::TouchPhase::Moved, p);
-    }
-    void MoveTo(engine::Vec3 from, engine::Vec3 to, int steps = 10) {
-        for (int i = 1; i <= steps; ++i)
-            Send(engine::TouchPhase::Moved, from + (to - from) * (float(i) / steps));
-    }
     bool Draggable(BinItemController* item) const {
         auto* touch = item->Object().GetComponent<BinItemTouchController>();
         return touch && touch->IsActiveAndEnabled();
@@ -81,7 +63,7 @@ class LaundryGameTest : public GameFixture {
             engine::Vec3 to = GameManager::LandingPoint(*gm->BinOfColor(item->ColorId()));
             Grab(item);
             MoveTo(from, to);
-            Send(engine::TouchPhase::Ended, to);
+            Touch(0, to, engine::TouchPhase::Ended);
         }
     }
 
@@ -97,10 +79,10 @@ TEST_F(LaundryGameTest, PieceIsTakenByItsOwnBinDuringTheDragAndLandsInside) {
     const int order = item->SpritesDefaultSortingOrder();
     engine::Vec3 start = item->GetTransform().Position();
 
-    Send(engine::TouchPhase::Began, start);  // a touch that does not move picks nothing up
+    Touch(0, start, engine::TouchPhase::Began);  // a touch that does not move picks nothing up
     Frames(3);
     EXPECT_EQ(BinItemTouchController::FocusItem(), nullptr);
-    Send(engine::TouchPhase::Moved, start);
+    Touch(0, start, engine::TouchPhase::Moved);
     ASSERT_EQ(BinItemTouchController::FocusItem(), &item->Object());
     EXPECT_EQ(item->spriteRenderer->sortingOrder, order + 2);
 
@@ -140,7 +122,7 @@ TEST_F(LaundryGameTest, WrongBinShakesThenFliesBackWithItsPinsAndAClick) {
     for (auto* pin : item->clothespinsControllers)
         EXPECT_TRUE(!pin->Object().ActiveSelf() || !pin->LastShown());
     MoveTo(start, drop);
-    Send(engine::TouchPhase::Ended, drop);
+    Touch(0, drop, engine::TouchPhase::Ended);
     ASSERT_NE(item->Object().Parent(), gm->itemsToSort);
     EXPECT_EQ(item->Object().Parent()->Name(), "WrongHolder");
     Seconds(0.45);
@@ -161,7 +143,7 @@ TEST_F(LaundryGameTest, WrongBinShakesThenFliesBackWithItsPinsAndAClick) {
     // Released over no bin: straight back.
     Grab(item);
     MoveTo(start, {start.x, start.y + 1.5f, 0.0f});
-    Send(engine::TouchPhase::Ended, {start.x, start.y + 1.5f, 0.0f});
+    Touch(0, {start.x, start.y + 1.5f, 0.0f}, engine::TouchPhase::Ended);
     Seconds(0.4);
     EXPECT_NEAR(item->GetTransform().Position().y, start.y, 1e-4);
     EXPECT_TRUE(Draggable(item));
@@ -246,7 +228,7 @@ TEST_F(LaundryGameTest, FirstHintAfterThreeIdleSecondsThenEight) {
     EXPECT_NEAR(hand->transform.Position().y, shown.item->GetTransform().Position().y - 0.8f, 0.6f);
     Grab(wave[2]);
     EXPECT_FALSE(hand->ActiveSelf());
-    Send(engine::TouchPhase::Ended, wave[2]->GetTransform().Position());
+    Touch(0, wave[2]->GetTransform().Position(), engine::TouchPhase::Ended);
     EXPECT_EQ(gm->Hint().hintWaitTime, 8.0f);
     Seconds(7.5);
     EXPECT_FALSE(hand->ActiveSelf());
@@ -255,3 +237,29 @@ TEST_F(LaundryGameTest, FirstHintAfterThreeIdleSecondsThenEight) {
 }
 
 }  // namespace
+
+// The pops' sounds are timed with the scene's manager: leaving the minigame while the bins pop up
+// (the home button) leaves no whoosh to sound later on the map.
+class LaundryLeftEarlyTest : public GameFixture {};
+
+TEST_F(LaundryLeftEarlyTest, NoPopSoundOutlivesTheScene) {
+    FakeClips({"whoosh", "67 balon poci", "whoosh2"});
+    rt.RegisterScene("Keep", [this](engine::Scene&) {
+        engine::SceneObject* audio = rt.CreateObject("Audio");
+        audio->AddComponent<DDOL>();
+        audio->AddComponent<AudioManager>();
+    });
+    rt.RegisterScene("Elsewhere", [](engine::Scene&) {});
+    rt.LoadSceneNow("Keep");
+    LoadScene(minigames::mg04::RegisterScene, "Minigame04");
+    Frames(2);  // the first bin pops 0.3 s in
+    std::vector<std::string> played;
+    engine::Log::SetDebugEnabled(true);
+    engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { played.emplace_back(line); });
+    rt.LoadSceneNow("Elsewhere");
+    Seconds(3);
+    engine::Log::SetSink(nullptr);
+    engine::Log::SetDebugEnabled(false);
+    for (const std::string& line : played)
+        EXPECT_EQ(line.rfind("Play sound: ", 0), std::string::npos) << line;
+}

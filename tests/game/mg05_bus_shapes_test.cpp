@@ -18,52 +18,26 @@
 
 namespace {
 
-using minigames::mg05::BusController;
-using minigames::mg05::CartController;
-using minigames::mg05::GameManager;
-using minigames::mg05::ShapeSlotController;
-using minigames::mg05::ShapeType;
-using minigames::mg05::SortItemController;
-using minigames::mg05::SortItemTouchController;
+using namespace minigames::mg05;
 
 // The real "Minigame05" scene, played with one finger. Only the cat's skeleton is given as an
 // asset (pictures are not needed for the rules).
 class BusShapesTest : public GameFixture {
   protected:
     explicit BusShapesTest(int width = 1280, int height = 720) {
-        const std::string assets = dataDir + "/assets";
-        std::filesystem::create_directories(assets + "/skeletons");
-        std::filesystem::copy_file(std::string(PLAYMAP_SOURCE_DIR) + "/assets/skeletons/cat_vehicle.json",
-                                   assets + "/skeletons/cat_vehicle.json");
-        engine::Platform::Get().assetPath = assets;
-        rt.SetScreenSize(width, height);
-        minigames::mg05::RegisterScene(rt);
-        rt.LoadSceneNow("Minigame05");
+        UseSkeletons({"cat_vehicle"});
+        moveSteps = 12;
+        LoadScene(minigames::mg05::RegisterScene, "Minigame05", width, height);
         gm = GameManager::Instance();
     }
 
-    void Send(engine::TouchPhase phase, engine::Vec3 world) {
-        engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
-        engine::InputFrame in;
-        in.touches.push_back({0, {s.x, s.y}, {}, phase});
-        rt.Frame(1.0 / 60, in);
-    }
-    void Grab(SortItemController* item) {
-        engine::Vec3 p = item->GetTransform().Position();
-        Send(engine::TouchPhase::Began, p);
-        Send(engine::TouchPhase::Moved, p);
-    }
-    void MoveTo(engine::Vec3 from, engine::Vec3 to, int steps = 12) {
-        for (int i = 1; i <= steps; ++i)
-            Send(engine::TouchPhase::Moved, from + (to - from) * (float(i) / steps));
-    }
     // Grabs, drags to `to`, holds there a frame and lifts.
-    void DragOnto(SortItemController* item, engine::Vec3 to) {
+    void DragOntoAndHold(SortItemController* item, engine::Vec3 to) {
         engine::Vec3 from = item->GetTransform().Position();
         Grab(item);
         MoveTo(from, to);
-        Send(engine::TouchPhase::Moved, to);
-        Send(engine::TouchPhase::Ended, to);
+        Touch(0, to, engine::TouchPhase::Moved);
+        Touch(0, to, engine::TouchPhase::Ended);
     }
     static bool Draggable(SortItemController* item) {
         auto* touch = item->Object().GetComponent<SortItemTouchController>();
@@ -92,7 +66,7 @@ class BusShapesTest : public GameFixture {
     }
     void PlayRound(const std::vector<SortItemController*>& items) {
         for (SortItemController* item : items) {
-            DragOnto(item, Goal(gm->SlotOfShape(*item)));
+            DragOntoAndHold(item, Goal(gm->SlotOfShape(*item)));
             Seconds(0.35);
         }
     }
@@ -128,7 +102,7 @@ TEST_F(BusShapesTest, ReleaseOutsideEverySlotGlidesBackAndCanBeGrabbedAgain) {
     Grab(item);
     EXPECT_EQ(item->spriteRenderer->sortingOrder, SortItemTouchController::kDraggedOrder);
     MoveTo(start, away);
-    Send(engine::TouchPhase::Ended, away);
+    Touch(0, away, engine::TouchPhase::Ended);
     EXPECT_FALSE(Draggable(item));
     Seconds(0.36);
     EXPECT_NEAR(item->GetTransform().Position().x, start.x, 1e-3);
@@ -148,7 +122,7 @@ TEST_F(BusShapesTest, WrongSlotShakesWaitsHalfASecondGlidesBackAndUndoesTheHighl
     MoveTo(start, Goal(wrong));
     Frames(10);
     EXPECT_NEAR(wrong->GrowPart()->transform.LocalScale().x, 1.02f, 1e-4);  // swelled while hovered
-    Send(engine::TouchPhase::Ended, Goal(wrong));
+    Touch(0, Goal(wrong), engine::TouchPhase::Ended);
     ASSERT_NE(item->Object().Parent(), holder);
     engine::Ref<engine::SceneObject> wrongHolder(item->Object().Parent());
     EXPECT_EQ(wrongHolder->Name(), "WrongHolder");
@@ -171,26 +145,26 @@ TEST_F(BusShapesTest, PictureSnapsIntoItsSlotWhileTheFingerIsStillDown) {
     const engine::Vec3 from = item->GetTransform().Position();
     Grab(item);
     MoveTo(from, Goal(slot));
-    Send(engine::TouchPhase::Moved, Goal(slot));
+    Touch(0, Goal(slot), engine::TouchPhase::Moved);
     EXPECT_FALSE(Draggable(item));
     EXPECT_EQ(SortItemTouchController::FocusItem(), nullptr);
     EXPECT_EQ(item->Object().Parent(), slot->SpriteTransform());
     EXPECT_EQ(item->spriteRenderer->sortingOrder, GameManager::kPlacedOrder);
-    Send(engine::TouchPhase::Moved, from);  // the finger moves on: the picture stays
+    Touch(0, from, engine::TouchPhase::Moved);  // the finger moves on: the picture stays
     Seconds(0.35);
     EXPECT_EQ(gm->remainingItemsToSort, 2);
     EXPECT_NEAR(item->GetTransform().LocalPosition().x, 0.0f, 1e-4);
-    Send(engine::TouchPhase::Ended, from);
+    Touch(0, from, engine::TouchPhase::Ended);
     EXPECT_EQ(item->Object().Parent(), slot->SpriteTransform());
 }
 
 TEST_F(BusShapesTest, BusLeavesOneAndAHalfSecondsAfterTheLastPlacement) {
     std::vector<SortItemController*> items = WaitForRound();
     engine::SceneObject& bus = gm->Bus()->Object();
-    DragOnto(items[0], Goal(gm->SlotOfShape(*items[0])));
-    DragOnto(items[1], Goal(gm->SlotOfShape(*items[1])));
+    DragOntoAndHold(items[0], Goal(gm->SlotOfShape(*items[0])));
+    DragOntoAndHold(items[1], Goal(gm->SlotOfShape(*items[1])));
     Seconds(1.4);  // more than 1.5 s after the first placement would have fired the old wait
-    DragOnto(items[2], Goal(gm->SlotOfShape(*items[2])));
+    DragOntoAndHold(items[2], Goal(gm->SlotOfShape(*items[2])));
     Seconds(0.3);  // the glide into the slot
     EXPECT_EQ(gm->remainingItemsToSort, 0);
     Seconds(1.45);
@@ -225,8 +199,8 @@ TEST_F(BusShapesTest, WhileOnePictureIsDraggedTheOthersCannotBeTaken) {
     Grab(items[0]);
     ASSERT_EQ(SortItemTouchController::FocusItem(), &items[0]->Object());
     const engine::Vec3 other = items[1]->GetTransform().Position();
-    Send(engine::TouchPhase::Moved, other);
-    Send(engine::TouchPhase::Moved, other);
+    Touch(0, other, engine::TouchPhase::Moved);
+    Touch(0, other, engine::TouchPhase::Moved);
     EXPECT_EQ(SortItemTouchController::FocusItem(), &items[0]->Object());
     EXPECT_NEAR(items[1]->GetTransform().Position().x, other.x, 1e-4);
 }

@@ -22,38 +22,20 @@
 
 namespace {
 
-using minigames::mg06::GameManager;
-using minigames::mg06::ShelfController;
-using minigames::mg06::ShelfItemController;
-using minigames::mg06::ShelfItemTouchController;
+using namespace minigames::mg06;
 
 // The real "Minigame06" scene, played with one finger. The bunny and cat skeletons are given as
 // assets (pictures are not needed for the rules).
 class CookingGameTest : public GameFixture {
   protected:
     void Load(int width = 1280, int height = 720) {
-        const std::string assets = dataDir + "/assets";
-        std::filesystem::create_directories(assets + "/skeletons");
-        for (const char* name : {"bunny.json", "decorative_cat.json"})
-            std::filesystem::copy_file(std::string(PLAYMAP_SOURCE_DIR) + "/assets/skeletons/" + name,
-                                       assets + "/skeletons/" + name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        engine::Platform::Get().assetPath = assets;
-        rt.SetScreenSize(width, height);
-        if (!registered_) minigames::mg06::RegisterScene(rt);
-        registered_ = true;
-        rt.LoadSceneNow("Minigame06");
+        UseSkeletons({"bunny", "decorative_cat"});
+        LoadScene(minigames::mg06::RegisterScene, "Minigame06", width, height);
         Frames(1);  // the manager's set-up runs before its first frame
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
     }
 
-    void Send(engine::TouchPhase phase, engine::Vec3 world) {
-        engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
-        engine::InputFrame in;
-        in.touches.push_back({0, {s.x, s.y}, {}, phase});
-        rt.Frame(1.0 / 60, in);
-    }
     bool Inside(const ShelfItemController* item, float margin = 1.5f) const {
         engine::Vec3 p = item->GetTransform().Position();
         return gm->InsideShelvesWindow({p.x - margin, p.y}) && gm->InsideShelvesWindow({p.x + margin, p.y});
@@ -80,8 +62,8 @@ class CookingGameTest : public GameFixture {
         ShelfItemController* goal = WaitForGoalInSight();
         ASSERT_NE(goal, nullptr);
         engine::Vec3 p = goal->GetTransform().Position();
-        Send(engine::TouchPhase::Began, p);
-        Send(engine::TouchPhase::Ended, p);
+        Touch(0, p, engine::TouchPhase::Began);
+        Touch(0, p, engine::TouchPhase::Ended);
         ASSERT_FALSE(gm->RequestOpen());
         for (int i = 0; i < 60 * 4 && !gm->RequestOpen() && !gm->Completed(); ++i) Frames(1);
     }
@@ -90,7 +72,6 @@ class CookingGameTest : public GameFixture {
     }
 
     GameManager* gm = nullptr;
-    bool registered_ = false;
 };
 
 TEST_F(CookingGameTest, RequestsAreThreeFromEachOfTheFirstThreeShelvesAndNeverRepeat) {
@@ -173,9 +154,9 @@ TEST_F(CookingGameTest, TappingTheRequestedIngredientSendsItIntoTheBasket) {
     auto* conveyor = shelf->GetComponent<ShelfController>();
     engine::Ref<engine::SceneObject> item(&goal->Object());
     engine::Vec3 p = goal->GetTransform().Position();
-    Send(engine::TouchPhase::Began, p);
+    Touch(0, p, engine::TouchPhase::Began);
     EXPECT_EQ(item->Parent(), nullptr);  // lifted off at the press
-    Send(engine::TouchPhase::Ended, p);
+    Touch(0, p, engine::TouchPhase::Ended);
     EXPECT_FALSE(gm->RequestOpen());
     EXPECT_EQ(gm->LastConveyorStopped(), conveyor);
     EXPECT_FALSE(conveyor->ConveyorActive);
@@ -213,13 +194,13 @@ TEST_F(CookingGameTest, HeldIngredientGoesToTheBasketOnReleaseOrOnEnteringIt) {
         ASSERT_NE(goal, nullptr);
         engine::Vec3 p = goal->GetTransform().Position();
         // The finger comes down beside the shelves and slides onto the ingredient.
-        Send(engine::TouchPhase::Began, {p.x, p.y + 1.4f, 0.0f});
-        Send(engine::TouchPhase::Moved, p);
+        Touch(0, {p.x, p.y + 1.4f, 0.0f}, engine::TouchPhase::Began);
+        Touch(0, p, engine::TouchPhase::Moved);
         ASSERT_TRUE(goal->Object().GetComponent<ShelfItemTouchController>()->focus);
         engine::Vec3 to = intoBasket ? gm->Basket()->Bounds().center : engine::Vec3{9.0f, 5.0f, 0.0f};
-        for (int i = 1; i <= 10; ++i) Send(engine::TouchPhase::Moved, p + (to - p) * (float(i) / 10));
+        for (int i = 1; i <= 10; ++i) Touch(0, p + (to - p) * (float(i) / 10), engine::TouchPhase::Moved);
         EXPECT_EQ(gm->RequestOpen(), !intoBasket);
-        Send(engine::TouchPhase::Ended, to);
+        Touch(0, to, engine::TouchPhase::Ended);
         EXPECT_FALSE(gm->RequestOpen());
         Seconds(0.65);
         EXPECT_EQ(goal->Object().Parent(), gm->Basket()->SpriteGameObject());
@@ -238,16 +219,16 @@ TEST_F(CookingGameTest, PressingAWrongIngredientBlinksItSlidingOntoItDoesNot) {
     ASSERT_NE(wrong, nullptr);
     engine::Vec3 w = wrong->GetTransform().Position();
     // Slide onto it from an empty spot of the wall: nothing.
-    Send(engine::TouchPhase::Began, {w.x, w.y + 1.4f, 0.0f});
-    Send(engine::TouchPhase::Moved, w);
+    Touch(0, {w.x, w.y + 1.4f, 0.0f}, engine::TouchPhase::Began);
+    Touch(0, w, engine::TouchPhase::Moved);
     EXPECT_FALSE(wrong->animator->Enabled());
-    Send(engine::TouchPhase::Ended, w);
+    Touch(0, w, engine::TouchPhase::Ended);
     // Press on it: it blinks, stays on its shelf, and the blink switches itself off at its end.
     w = wrong->GetTransform().Position();
-    Send(engine::TouchPhase::Began, w);
+    Touch(0, w, engine::TouchPhase::Began);
     EXPECT_TRUE(wrong->animator->Enabled());
     EXPECT_TRUE(wrong->animator->IsInState("wrong_item"));
-    Send(engine::TouchPhase::Ended, w);
+    Touch(0, w, engine::TouchPhase::Ended);
     EXPECT_NE(wrong->Object().Parent(), nullptr);
     EXPECT_TRUE(gm->RequestOpen());
     Seconds(0.6);
@@ -268,8 +249,8 @@ TEST_F(CookingGameTest, IngredientBehindTheWallCannotBeTouched) {
     }
     ASSERT_NE(goal, nullptr);
     engine::Vec3 p = goal->GetTransform().Position();
-    Send(engine::TouchPhase::Began, p);
-    Send(engine::TouchPhase::Ended, p);
+    Touch(0, p, engine::TouchPhase::Began);
+    Touch(0, p, engine::TouchPhase::Ended);
     EXPECT_TRUE(gm->RequestOpen());
     EXPECT_NE(goal->Object().Parent(), nullptr);
 }

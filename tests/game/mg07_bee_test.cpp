@@ -18,51 +18,24 @@
 
 namespace {
 
-using minigames::mg07::BeeController;
-using minigames::mg07::BeeTouchController;
-using minigames::mg07::FlowerController;
-using minigames::mg07::GameManager;
+using namespace minigames::mg07;
 
 // The real "Minigame07" scene, played with one finger. Only the bee skeleton is given as an asset.
 class BeeGameTest : public GameFixture {
   protected:
     explicit BeeGameTest(int width = 1280, int height = 720) {
-        const std::string assets = dataDir + "/assets";
-        std::filesystem::create_directories(assets + "/skeletons");
-        std::filesystem::copy_file(std::string(PLAYMAP_SOURCE_DIR) + "/assets/skeletons/bee.json",
-                                   assets + "/skeletons/bee.json");
-        engine::Platform::Get().assetPath = assets;
-        rt.SetScreenSize(width, height);
-        minigames::mg07::RegisterScene(rt);
-        rt.LoadSceneNow("Minigame07");
+        UseSkeletons({"bee"});
+        LoadScene(minigames::mg07::RegisterScene, "Minigame07", width, height);
         gm = GameManager::Instance();
         bee = gm->beeController;
         Frames(1);  // the manager starts the first row before its first frame
     }
 
-    void Send(engine::TouchPhase phase, engine::Vec3 world) {
-        engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
-        engine::InputFrame in;
-        in.touches.push_back({0, {s.x, s.y}, {}, phase});
-        rt.Frame(1.0 / 60, in);
-    }
     engine::Vec3 BeePosition() const { return bee->GetTransform().Position(); }
     bool Draggable() const { return bee->TouchController()->IsActiveAndEnabled(); }
     // Finger down on the bee and a first move there: the bee is picked up.
-    void Grab() {
-        Send(engine::TouchPhase::Began, BeePosition());
-        Send(engine::TouchPhase::Moved, BeePosition());
-    }
-    void MoveTo(engine::Vec3 from, engine::Vec3 to, int steps = 10) {
-        for (int i = 1; i <= steps; ++i)
-            Send(engine::TouchPhase::Moved, from + (to - from) * (float(i) / steps));
-    }
-    void DragAndLift(engine::Vec3 to) {
-        engine::Vec3 from = BeePosition();
-        Grab();
-        MoveTo(from, to);
-        Send(engine::TouchPhase::Ended, to);
-    }
+    void Grab() { GameFixture::Grab(BeePosition()); }
+    void DragAndLift(engine::Vec3 to) { DragOnto(BeePosition(), to); }
     // Runs frames until the bee has flown in and can be picked up; false after 10 s.
     bool WaitForBee() {
         for (int i = 0; i < 600; ++i) {
@@ -149,7 +122,7 @@ TEST_F(BeeGameTest, BeeDraggedOverItsOwnFlowerLandsWithoutReleaseAndThenCirclesI
     EXPECT_GE(goal->idleBeeAroundTimeline->speed, 0.3f);
     EXPECT_LE(goal->idleBeeAroundTimeline->speed, 0.6f);
     EXPECT_EQ(gm->BeesLanded(), 1);
-    Send(engine::TouchPhase::Ended, GameManager::LandingPoint(*goal));  // the late lift changes nothing
+    Touch(0, GameManager::LandingPoint(*goal), engine::TouchPhase::Ended);  // the late lift changes nothing
     EXPECT_EQ(gm->BeesLanded(), 1);
     // The resident bee circles: it moves on.
     engine::Vec3 p = goal->Bee()->GetTransform().Position();
@@ -195,7 +168,7 @@ TEST_F(BeeGameTest, ReleasedOverAnotherFlowerTheBeeShakesWaitsThenGlidesBack) {
         EXPECT_FLOAT_EQ(GrowScale(f), 1.0f);
     }
     EXPECT_EQ(BeeTouchController::FocusItem(), &bee->Object());  // no landing on a wrong flower
-    Send(engine::TouchPhase::Ended, drop);
+    Touch(0, drop, engine::TouchPhase::Ended);
 
     engine::SceneObject* holder = bee->Object().Parent();
     ASSERT_NE(holder, beeParent);
@@ -297,6 +270,10 @@ struct CameraCase {
     int width, height;
     float halfHeight, y;
 };
+// Named by its screen size in test names (CTest lists the parameter's print).
+void PrintTo(const CameraCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 
 class BeeCameraTest : public BeeGameTest, public ::testing::WithParamInterface<CameraCase> {
   protected:

@@ -22,25 +22,14 @@
 
 namespace {
 
-using minigames::mg08::CupcakeController;
-using minigames::mg08::CupcakeTouchController;
-using minigames::mg08::DispenserController;
-using minigames::mg08::GameManager;
-using minigames::mg08::ToppingController;
-using minigames::mg08::ToppingTouchController;
+using namespace minigames::mg08;
 
 // The real "Minigame08" scene, played with one finger. Only the kid skeleton is given as an asset.
 class CupcakesTest : public GameFixture {
   protected:
     void Load(int width = 1280, int height = 720) {
-        const std::string assets = dataDir + "/assets";
-        std::filesystem::create_directories(assets + "/skeletons");
-        std::filesystem::copy_file(std::string(PLAYMAP_SOURCE_DIR) + "/assets/skeletons/kid.json",
-                                   assets + "/skeletons/kid.json");
-        engine::Platform::Get().assetPath = assets;
-        rt.SetScreenSize(width, height);
-        minigames::mg08::RegisterScene(rt);
-        rt.LoadSceneNow("Minigame08");
+        UseSkeletons({"kid"});
+        LoadScene(minigames::mg08::RegisterScene, "Minigame08", width, height);
         Started();
     }
     // The scene again, from its start.
@@ -53,23 +42,7 @@ class CupcakesTest : public GameFixture {
         Frames(1);  // the first customer is on the way
     }
 
-    void Send(engine::TouchPhase phase, engine::Vec3 world) {
-        engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
-        engine::InputFrame in;
-        in.touches.push_back({0, {s.x, s.y}, {}, phase});
-        rt.Frame(1.0 / 60, in);
-    }
-    void MoveTo(engine::Vec3 from, engine::Vec3 to, int steps = 10) {
-        for (int i = 1; i <= steps; ++i)
-            Send(engine::TouchPhase::Moved, from + (to - from) * (float(i) / steps));
-    }
-    void DragTo(engine::SceneObject* obj, engine::Vec3 to) {
-        engine::Vec3 from = obj->transform.Position();
-        Send(engine::TouchPhase::Began, from);
-        Send(engine::TouchPhase::Moved, from);
-        MoveTo(from, to);
-        Send(engine::TouchPhase::Ended, to);
-    }
+    void DragTo(engine::SceneObject* obj, engine::Vec3 to) { DragOnto(obj->transform.Position(), to); }
     static bool Touchable(engine::SceneObject* scoop) {
         auto* t = scoop ? scoop->GetComponent<ToppingTouchController>() : nullptr;
         return t && t->IsActiveAndEnabled();
@@ -185,14 +158,14 @@ TEST_F(CupcakesTest, ScoopLetGoBesideTheCupcakeFallsAtOnceAndRisesAgain) {
         engine::SceneObject* scoop = ScoopOfColor(gm->currentCupcakeGoal.front());
         engine::Vec3 rest = scoop->transform.Position();
         // Grabbed at touch-down already; dragged in front at z -2.
-        Send(engine::TouchPhase::Began, rest);
+        Touch(0, rest, engine::TouchPhase::Began);
         EXPECT_EQ(ToppingTouchController::FocusItem(), scoop);
         engine::Vec3 away{rest.x + 1.0f, 3.5f, 0.0f};
         MoveTo(rest, away);
         EXPECT_FLOAT_EQ(scoop->transform.Position().z, ToppingTouchController::kDragZ);
         EXPECT_EQ(scoop->GetComponent<engine::SpriteRenderer>()->maskInteraction,
                   engine::MaskInteraction::None);
-        Send(end, away);
+        Touch(0, away, end);
         EXPECT_EQ(ToppingTouchController::FocusItem(), nullptr);
         // It drops off the bottom of the screen at once (0.2 s), then rises out of its tub again.
         float lowest = away.y;
@@ -216,11 +189,11 @@ TEST_F(CupcakesTest, WhileAScoopIsHeldOtherScoopsAndTheCupcakeIgnoreTouches) {
     engine::SceneObject* held = gm->dispenser->ScoopAt(0);
     engine::SceneObject* other = gm->dispenser->ScoopAt(1);
     engine::Vec3 otherRest = other->transform.Position();
-    Send(engine::TouchPhase::Began, held->transform.Position());
+    Touch(0, held->transform.Position(), engine::TouchPhase::Began);
     MoveTo(held->transform.Position(), otherRest);
     EXPECT_EQ(ToppingTouchController::FocusItem(), held);
     EXPECT_NEAR(other->transform.Position().x, otherRest.x, 1e-4);  // passed over, not taken
-    Send(engine::TouchPhase::Ended, otherRest);
+    Touch(0, otherRest, engine::TouchPhase::Ended);
     EXPECT_EQ(ToppingTouchController::FocusItem(), nullptr);
 
     // A cupcake is only picked up on a move, never on the press.
@@ -229,9 +202,9 @@ TEST_F(CupcakesTest, WhileAScoopIsHeldOtherScoopsAndTheCupcakeIgnoreTouches) {
     Seconds(0.5);
     engine::SceneObject* cupcake = gm->CurrentCupcake();
     engine::Vec3 at = cupcake->transform.Position();
-    Send(engine::TouchPhase::Began, at);
+    Touch(0, at, engine::TouchPhase::Began);
     EXPECT_EQ(CupcakeTouchController::FocusItem(), nullptr);
-    Send(engine::TouchPhase::Moved, at);
+    Touch(0, at, engine::TouchPhase::Moved);
     EXPECT_EQ(CupcakeTouchController::FocusItem(), cupcake);
 }
 
@@ -245,14 +218,14 @@ TEST_F(CupcakesTest, FullCupcakeFeedsTheKidWhetherDroppedOnHimOrReleasedAnywhere
         engine::Ref<engine::SceneObject> cupcake(gm->CurrentCupcake());
         engine::Vec3 from = cupcake->transform.Position();
         engine::Vec3 to = onKid ? gm->FeedingPoint() : from + engine::Vec3{0.5f, 1.0f, 0.0f};
-        Send(engine::TouchPhase::Began, from);
-        Send(engine::TouchPhase::Moved, from);
-        Send(engine::TouchPhase::Moved, from + (to - from) * 0.1f);
+        Touch(0, from, engine::TouchPhase::Began);
+        Touch(0, from, engine::TouchPhase::Moved);
+        Touch(0, from + (to - from) * 0.1f, engine::TouchPhase::Moved);
         EXPECT_FLOAT_EQ(cupcake->transform.Position().z, CupcakeTouchController::kDragZ);
         MoveTo(from + (to - from) * 0.1f, to);
         // Over the kid it is taken before the lift.
         EXPECT_EQ(CupcakeTouchController::FocusItem() == nullptr, onKid);
-        Send(engine::TouchPhase::Ended, to);
+        Touch(0, to, engine::TouchPhase::Ended);
         auto* spine = gm->kid->Object().GetComponentInChildren<engine::SkeletonAnimation>();
         EXPECT_EQ(spine->State()->GetCurrent(0)->AnimationName(), "open_mouth");
         Seconds(0.85);

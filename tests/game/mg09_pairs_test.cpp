@@ -25,10 +25,7 @@
 namespace {
 
 using engine::TouchPhase;
-using minigames::mg09::CardComponent;
-using minigames::mg09::CardShapeGroupComponent;
-using minigames::mg09::CardTouchController;
-using minigames::mg09::GameManager;
+using namespace minigames::mg09;
 
 struct FingerEvent {
     int finger;

@@ -6,12 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "backends/headless/driver.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/app/minigame_type.h"
-#include "game/autoplay/autoplay_driver.h"
-#include "game/autoplay/headless_loop.h"
 #include "game/game.h"
 #include "game/minigames/mg10/game_manager.h"
 #include "game/minigames/mg10/hot_air_balloon_component.h"
@@ -19,49 +16,26 @@
 #include "game/minigames/mg10/scene.h"
 #include "game/screens/scene_changer.h"
 #include "game/screens/winning_screen_controller.h"
+#include "tests/game/autoplay_run.h"
 #include "tests/game/game_fixture.h"
-#include "tests/temp_dir.h"
 
 namespace {
 
-using minigames::mg10::GameManager;
-using minigames::mg10::HotAirBalloonComponent;
-using minigames::mg10::PatchComponent;
+using namespace minigames::mg10;
 
 // The real "Minigame10" scene with the built pictures, played with injected touches.
 class BalloonShapesTest : public GameFixture {
   protected:
     void Load(int width = 1280, int height = 720) {
         engine::Platform::Get().assetPath = PLAYMAP_ASSET_DIR;
-        rt.SetScreenSize(width, height);
-        minigames::mg10::RegisterScene(rt);
-        rt.LoadSceneNow("Minigame10");
+        LoadScene(minigames::mg10::RegisterScene, "Minigame10", width, height);
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
         balloon = gm->hotAirBalloonComponent;
         ASSERT_NE(balloon, nullptr);
         right = balloon->PatchRightComponent();
         wrong = balloon->PatchWrongComponent();
-    }
-    struct Finger {
-        int id;
-        engine::Vec3 world;
-        engine::TouchPhase phase;
     };
-    void Touches(std::initializer_list<Finger> fingers) {
-        engine::InputFrame f;
-        for (const Finger& t : fingers) {
-            engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(t.world);
-            f.touches.push_back({t.id, {s.x, s.y}, {}, t.phase});
-        }
-        rt.Frame(1.0 / 60, f);
-    }
-    void Touch(engine::Vec3 world, engine::TouchPhase phase, int id = 0) { Touches({{id, world, phase}}); }
-    // Slides finger `id` from `from` to `to` in ten moves, without lifting.
-    void Slide(engine::Vec3 from, engine::Vec3 to, int id = 0) {
-        for (int i = 1; i <= 10; ++i)
-            Touch(from + (to - from) * (float(i) / 10.0f), engine::TouchPhase::Moved, id);
-    }
     // Runs frames until both patches of a balloon can be dragged.
     void WaitReady() {
         for (int i = 0; i < 60 * 10 && !(right->IsTouchable && wrong->IsTouchable); ++i) Frames(1);
@@ -86,14 +60,14 @@ TEST_F(BalloonShapesTest, TheFittingPatchSnapsInWithoutTheLiftAndTheNextBalloonC
     WaitReady();
     EXPECT_EQ(gm->KindsShown().size(), 1u);
     const engine::Vec3 from = Pos(right);
-    Touch(from, engine::TouchPhase::Began);
+    Touch(0, from, engine::TouchPhase::Began);
     EXPECT_TRUE(right->isFocus);
     EXPECT_EQ(right->SortingOrder(), right->DefaultSortingOrder + 2);
     // Half way there: still dragged.
-    Slide(from, from + (Hole() - from) * 0.5f);
+    MoveTo(from, from + (Hole() - from) * 0.5f);
     EXPECT_TRUE(right->IsTouchable);
     EXPECT_FALSE(gm->RoundSolved());
-    Slide(Pos(right), Hole());
+    MoveTo(Pos(right), Hole());
     EXPECT_TRUE(gm->RoundSolved());
     EXPECT_FALSE(right->IsTouchable);
     EXPECT_FALSE(wrong->IsTouchable);
@@ -102,7 +76,7 @@ TEST_F(BalloonShapesTest, TheFittingPatchSnapsInWithoutTheLiftAndTheNextBalloonC
     EXPECT_LT(engine::Vec2::Distance({Pos(right).x, Pos(right).y}, {Hole().x, Hole().y}), 0.05f);
     EXPECT_NEAR(wrong->GetTransform().LocalScale().x, 0.0f, 1e-4f);
     // The finger still holds the ignoring patch; its lift does nothing.
-    Touch(Hole(), engine::TouchPhase::Ended);
+    Touch(0, Hole(), engine::TouchPhase::Ended);
     EXPECT_EQ(right->Object().Parent(), balloon->BalloonBreatheRoot());
     WaitReady();
     EXPECT_EQ(gm->KindsShown().size(), 2u);
@@ -117,10 +91,10 @@ TEST_F(BalloonShapesTest, WrongDropShakesThenReturnsAndAFarDropReturnsAtOnce) {
     Load();
     WaitReady();
     const engine::Vec3 start = Start(wrong);
-    Touch(start, engine::TouchPhase::Began);
-    Slide(start, Hole());
+    Touch(0, start, engine::TouchPhase::Began);
+    MoveTo(start, Hole());
     EXPECT_FALSE(gm->RoundSolved());  // the other one never snaps in
-    Touch(Hole(), engine::TouchPhase::Ended);
+    Touch(0, Hole(), engine::TouchPhase::Ended);
     EXPECT_FALSE(wrong->IsTouchable);
     EXPECT_EQ(wrong->Object().Parent(), &gm->wrongHolderComponent->Object());
     Seconds(0.4);
@@ -134,9 +108,9 @@ TEST_F(BalloonShapesTest, WrongDropShakesThenReturnsAndAFarDropReturnsAtOnce) {
     // Three units off and lifted: back in 0.3 s.
     for (PatchComponent* p : {wrong, right}) {
         const engine::Vec3 s = Start(p);
-        Touch(s, engine::TouchPhase::Began);
-        Slide(s, s + engine::Vec3{-3.0f, 0.0f, 0.0f});
-        Touch(s + engine::Vec3{-3.0f, 0.0f, 0.0f}, engine::TouchPhase::Ended);
+        Touch(0, s, engine::TouchPhase::Began);
+        MoveTo(s, s + engine::Vec3{-3.0f, 0.0f, 0.0f});
+        Touch(0, s + engine::Vec3{-3.0f, 0.0f, 0.0f}, engine::TouchPhase::Ended);
         EXPECT_FALSE(p->IsTouchable);
         Seconds(0.15);
         EXPECT_GT(engine::Vec3::Distance(Pos(p), s), 0.05f);
@@ -174,13 +148,13 @@ TEST_F(BalloonShapesTest, AFitWhileTheOtherPatchShakesKeepsTheOtherOneAway) {
     Load();
     WaitReady();
     const engine::Vec3 w = Start(wrong);
-    Touch(w, engine::TouchPhase::Began);
-    Slide(w, Hole());
-    Touch(Hole(), engine::TouchPhase::Ended);
+    Touch(0, w, engine::TouchPhase::Began);
+    MoveTo(w, Hole());
+    Touch(0, Hole(), engine::TouchPhase::Ended);
     ASSERT_EQ(wrong->Object().Parent(), &gm->wrongHolderComponent->Object());
     const engine::Vec3 r = Start(right);
-    Touch(r, engine::TouchPhase::Began, 1);
-    Slide(r, Hole(), 1);
+    Touch(1, r, engine::TouchPhase::Began);
+    MoveTo(r, Hole(), 10, 1);
     EXPECT_TRUE(gm->RoundSolved());
     Seconds(1.0);
     EXPECT_NE(wrong->Object().Parent(), &gm->wrongHolderComponent->Object());
@@ -194,6 +168,10 @@ struct ScreenCase {
     int w, h;
     float size, y;
 };
+// Named by its screen size in test names (CTest lists the parameter's print).
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.w << "x" << c.h;
+}
 
 class BalloonShapesScreenTest : public BalloonShapesTest, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -217,10 +195,7 @@ TEST_P(BalloonShapesScreenTest, PatchesSitRightOfTheCentreAndTheCameraWidensOnSq
 
 INSTANTIATE_TEST_SUITE_P(Screens, BalloonShapesScreenTest,
                          ::testing::Values(ScreenCase{1280, 720, 6.0f, 0.0f},
-                                           ScreenCase{1024, 768, 6.5f, 0.4f}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
-                         });
+                                           ScreenCase{1024, 768, 6.5f, 0.4f}));
 
 // Eight balloons of eight different kinds, then the winning screen.
 TEST_F(BalloonShapesTest, EightDifferentBalloonsThenTheWinningScreen) {
@@ -230,9 +205,9 @@ TEST_F(BalloonShapesTest, EightDifferentBalloonsThenTheWinningScreen) {
         WaitReady();
         sides.insert(balloon->RightPatchOnTop());
         const engine::Vec3 from = Pos(right);
-        Touch(from, engine::TouchPhase::Began);
-        Slide(from, Hole());
-        Touch(Hole(), engine::TouchPhase::Ended);
+        Touch(0, from, engine::TouchPhase::Began);
+        MoveTo(from, Hole());
+        Touch(0, Hole(), engine::TouchPhase::Ended);
         EXPECT_TRUE(gm->RoundSolved());
         if (round + 1 < GameManager::BalloonsToFix) {
             EXPECT_FALSE(gm->Completed());
@@ -265,38 +240,21 @@ TEST_F(BalloonShapesTest, TheHintShowsTheFittingPatchGoingToTheHole) {
               engine::Vec2::Distance({s.x, s.y}, {g.x, g.y}) + 0.6f);
     EXPECT_EQ(gm->Hint().hintWaitTime, 8.0f);
     const engine::Vec3 from = Pos(wrong);
-    Touch(from, engine::TouchPhase::Began);
-    Touch(from + engine::Vec3{-0.5f, 0.0f, 0.0f}, engine::TouchPhase::Moved);
+    Touch(0, from, engine::TouchPhase::Began);
+    Touch(0, from + engine::Vec3{-0.5f, 0.0f, 0.0f}, engine::TouchPhase::Moved);
     EXPECT_FALSE(gm->hintHand->ActiveSelf());
 }
 
 // Through the real start-up: the strategy finishes the minigame by injected touches alone and the
 // winning screen opens the next minigame in map order.
 TEST(BalloonShapesAutoplay, CompletesWithItsSoundsAndTheWinningScreenOpensTheNextMinigame) {
-    testutil::TempDir data("autoplay_mg10");
-    headless::Options o;
-    o.dataDir = data.String();
-    o.assetDir = PLAYMAP_ASSET_DIR;
-    headless::Driver driver(o, game::InstallGame);
-    std::ostringstream out;
-    autoplay::AutoplayDriver player(out, "Minigame10");
-    std::set<std::string> heard;
+    AutoplayRun run("Minigame10");
     const std::string next = SceneNameOf(MinigameType::NumberShapes);
-    auto current = [] {
-        SceneChanger* changer = SceneChanger::Instance();
-        return changer && changer->CurrentScene() ? *changer->CurrentScene() : std::string();
-    };
-    for (int f = 0; f < 60 * 90 && current() != next && !player.Finished(); ++f) {
-        autoplay::PlayHeadless(driver, player, 1);
-        if (current() != "Minigame10") continue;
-        const nlohmann::json sounds = game::DescribeSounds();
-        for (auto it = sounds.begin(); it != sounds.end(); ++it)
-            if (it.value().value("playing", false)) heard.insert(it.key());
-    }
-    ASSERT_FALSE(player.Completed().empty()) << out.str();
-    EXPECT_EQ(player.Completed().front(), "Minigame10");
-    EXPECT_NE(out.str().find("autoplay: Minigame10 completed in "), std::string::npos);
-    EXPECT_EQ(current(), next);
+    const std::set<std::string> heard = run.PlayHearing("Minigame10", next, 90);
+    ASSERT_FALSE(run.player.Completed().empty()) << run.out.str();
+    EXPECT_EQ(run.player.Completed().front(), "Minigame10");
+    EXPECT_NE(run.out.str().find("autoplay: Minigame10 completed in "), std::string::npos);
+    EXPECT_EQ(AutoplayRun::CurrentScene(), next);
     for (const char* key : {"bgSong4", "spawnPop", "itemPlacedOk"}) EXPECT_EQ(heard.count(key), 1u) << key;
 }
 

@@ -27,46 +27,25 @@ using engine::TouchPhase;
 class SwapPuzzleTest : public GameFixture {
   protected:
     explicit SwapPuzzleTest(int width = 1280, int height = 720) {
-        rt.SetScreenSize(width, height);
-        RegisterScene(rt);
-        rt.LoadSceneNow("Minigame11");
+        LoadScene(RegisterScene, "Minigame11", width, height);
         gm = GameManager::Instance();
         board = gm->mainPuzzleComponent;
     }
 
-    struct Finger {
-        int id;
-        engine::Vec3 world;
-        TouchPhase phase;
-    };
-    // One frame with these fingers down (or lifting).
-    void Fingers(std::initializer_list<Finger> fingers) {
-        engine::InputFrame in;
-        for (const Finger& f : fingers) {
-            engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(f.world);
-            in.touches.push_back({f.id, {s.x, s.y}, {}, f.phase});
-        }
-        rt.Frame(1.0 / 60, in);
-    }
-    void Touch(int finger, engine::Vec3 world, TouchPhase phase) { Fingers({{finger, world, phase}}); }
+    ;
 
     PuzzlePieceComponent* Piece(int i) { return board->PuzzlePieceComponents()[static_cast<size_t>(i)]; }
     PuzzlePieceHolderComponent* Holder(int i) {
         return board->PuzzlePieceHolderComponents()[static_cast<size_t>(i)];
     }
     static engine::Vec3 Pos(const engine::Component* c) { return c->GetTransform().Position(); }
+    void DropAt(PuzzlePieceComponent* p, engine::Vec3 to) { GameFixture::DropAt(Pos(p), to); }
     bool TouchOn(int i) { return Piece(i)->PieceTouchComponent()->Enabled(); }
     // Whether piece i rests on the holder it is paired with.
     bool Seated(int i) {
         PuzzlePieceComponent* p = Piece(i);
         return p->ParentHolderComponent() && p->ParentHolderComponent()->PuzzlePieceChildComponent() == p &&
                engine::Vec3::Distance(Pos(p), Pos(p->ParentHolderComponent())) < 1e-3f;
-    }
-    // Presses on the piece's centre, slides to `to` and lifts there.
-    void DropAt(PuzzlePieceComponent* p, engine::Vec3 to) {
-        Touch(0, Pos(p), TouchPhase::Began);
-        Touch(0, to, TouchPhase::Moved);
-        Touch(0, to, TouchPhase::Ended);
     }
     void UntilPlayable() {
         for (int i = 0; i < 60 * 10; ++i) {
@@ -274,21 +253,21 @@ TEST_F(SwapPuzzleTest, ASolvingSwapSendsAPieceHeldByAnotherFingerHome) {
     UntilPlayable();
     Arrange({0, 2, 1, 3});  // pieces 0 and 3 are right; 1 and 2 are swapped
     const engine::Vec3 away = Pos(Holder(0)) + engine::Vec3{-5.0f, 0.0f, 0.0f};
-    Fingers({{1, Pos(Piece(0)), TouchPhase::Began}});
-    Fingers({{1, away, TouchPhase::Moved}});
+    Touches({{1, Pos(Piece(0)), TouchPhase::Began}});
+    Touches({{1, away, TouchPhase::Moved}});
     EXPECT_NEAR(Pos(Piece(0)).x, away.x, 1e-3);
     const engine::Vec3 from = Pos(Piece(1)), to = Pos(Holder(1));
-    Fingers({{1, away, TouchPhase::Stationary}, {0, from, TouchPhase::Began}});
-    Fingers({{1, away, TouchPhase::Stationary}, {0, to, TouchPhase::Moved}});
-    Fingers({{1, away, TouchPhase::Stationary}, {0, to, TouchPhase::Ended}});
+    Touches({{1, away, TouchPhase::Stationary}, {0, from, TouchPhase::Began}});
+    Touches({{1, away, TouchPhase::Stationary}, {0, to, TouchPhase::Moved}});
+    Touches({{1, away, TouchPhase::Stationary}, {0, to, TouchPhase::Ended}});
     EXPECT_TRUE(board->IsPuzzleComplete());
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(TouchOn(i));
     EXPECT_TRUE(engine::Tween::IsTweening(&Piece(0)->Object()));
     EXPECT_TRUE(gm->multiTouchManagerComponent->ActiveDraggableGameObjectByFingerIdList().empty());
     for (int f = 0; f < 36; ++f)
-        Fingers({{1, away + engine::Vec3{0.0f, 0.01f * f, 0.0f}, TouchPhase::Moved}});
+        Touches({{1, away + engine::Vec3{0.0f, 0.01f * f, 0.0f}, TouchPhase::Moved}});
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Seated(i)) << "piece " << i;
-    Fingers({{1, away, TouchPhase::Ended}});
+    Touches({{1, away, TouchPhase::Ended}});
     EXPECT_TRUE(Seated(0));
 }
 
@@ -297,6 +276,10 @@ struct CameraCase {
     int width, height;
     float halfHeight;
 };
+// Named by its screen size in test names (CTest lists the parameter's print).
+void PrintTo(const CameraCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 class SwapPuzzleCameraTest : public ::testing::WithParamInterface<CameraCase>, public SwapPuzzleTest {
   protected:
     SwapPuzzleCameraTest() : SwapPuzzleTest(GetParam().width, GetParam().height) {}

@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/driver.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
-#include "game/autoplay/autoplay_driver.h"
-#include "game/autoplay/headless_loop.h"
 #include "game/game.h"
 #include "game/minigames/mg12/game_manager.h"
 #include "game/minigames/mg12/scene.h"
@@ -20,8 +17,8 @@
 #include "game/minigames/mg12/shape_touch_component.h"
 #include "game/minigames/mg12/shapes_handler_component.h"
 #include "game/screens/scene_changer.h"
+#include "tests/game/autoplay_run.h"
 #include "tests/game/game_fixture.h"
-#include "tests/temp_dir.h"
 
 namespace {
 
@@ -33,21 +30,9 @@ class NumberShapesTest : public GameFixture {
   protected:
     void Load(int width = 1280, int height = 720) {
         engine::Platform::Get().assetPath = PLAYMAP_ASSET_DIR;
-        rt.SetScreenSize(width, height);
-        minigames::mg12::RegisterScene(rt);
-        rt.LoadSceneNow("Minigame12");
+        LoadScene(minigames::mg12::RegisterScene, "Minigame12", width, height);
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
-    }
-    void Touch(engine::Vec3 world, engine::TouchPhase phase, int id = 0) {
-        engine::InputFrame f;
-        engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
-        f.touches.push_back({id, {s.x, s.y}, {}, phase});
-        rt.Frame(1.0 / 60, f);
-    }
-    void MoveTo(engine::Vec3 from, engine::Vec3 to, int steps = 10) {
-        for (int i = 1; i <= steps; ++i)
-            Touch(from + (to - from) * (float(i) / float(steps)), engine::TouchPhase::Moved);
     }
     const std::vector<ShapeToMatchComponent*>& Places() const {
         return gm->mainShapesHandlerComponent->ShapeToMatchComponents();
@@ -85,6 +70,10 @@ struct ScreenCase {
     int width, height;
     float halfHeight;
 };
+// Named by its screen size in test names (CTest lists the parameter's print).
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 
 class NumberShapesScreenTest : public NumberShapesTest, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -129,11 +118,7 @@ TEST_P(NumberShapesScreenTest, SilhouettesPopInThenTheLastPictureShowsUpInTheMid
 
 INSTANTIATE_TEST_SUITE_P(WideAndSquarish, NumberShapesScreenTest,
                          ::testing::Values(ScreenCase{1280, 720, 5.0f}, ScreenCase{2560, 1440, 5.0f},
-                                           ScreenCase{1024, 768, 6.0f}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                                           ScreenCase{1024, 768, 6.0f}));
 
 enum class Drop { OwnPlace, NearOtherPlace, Elsewhere };
 
@@ -142,6 +127,12 @@ struct DropCase {
     bool placed;
     bool shakes;
 };
+// Named by where the picture is dropped.
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << (c.drop == Drop::OwnPlace         ? "OwnPlace"
+            : c.drop == Drop::NearOtherPlace ? "NearOtherPlace"
+                                             : "Elsewhere");
+}
 
 class NumberShapesDropTest : public NumberShapesTest, public ::testing::WithParamInterface<DropCase> {};
 
@@ -156,7 +147,7 @@ TEST_P(NumberShapesDropTest, ReleasedPictureSnapsShakesOrSpringsBack) {
     if (c.drop == Drop::OwnPlace) target = Place(shape) + engine::Vec3{1.0f, 0.4f, 0.0f};  // 1.08 off
     if (c.drop == Drop::NearOtherPlace) target = Place(other) + engine::Vec3{0.0f, -2.0f, 0.0f};
     const engine::Vec3 from = Front(shape);
-    Touch(from, engine::TouchPhase::Began);
+    Touch(0, from, engine::TouchPhase::Began);
     EXPECT_EQ(Held(), 1u);
     EXPECT_EQ(shape->SortingOrder(), shape->DefaultSortingOrder() + 2 + 5);
     EXPECT_FALSE(gm->Hint().hintActive);
@@ -168,7 +159,7 @@ TEST_P(NumberShapesDropTest, ReleasedPictureSnapsShakesOrSpringsBack) {
     } else {
         MoveTo(from, target);
     }
-    Touch(target, engine::TouchPhase::Ended);
+    Touch(0, target, engine::TouchPhase::Ended);
     EXPECT_FALSE(Draggable(shape));
     if (c.placed) {
         Seconds(0.35);
@@ -202,26 +193,21 @@ TEST_P(NumberShapesDropTest, ReleasedPictureSnapsShakesOrSpringsBack) {
 INSTANTIATE_TEST_SUITE_P(Drops, NumberShapesDropTest,
                          ::testing::Values(DropCase{Drop::OwnPlace, true, false},
                                            DropCase{Drop::NearOtherPlace, false, true},
-                                           DropCase{Drop::Elsewhere, false, false}),
-                         [](const auto& info) {
-                             return std::string(info.param.drop == Drop::OwnPlace         ? "OwnPlace"
-                                                : info.param.drop == Drop::NearOtherPlace ? "NearOtherPlace"
-                                                                                          : "Elsewhere");
-                         });
+                                           DropCase{Drop::Elsewhere, false, false}));
 
 TEST_F(NumberShapesTest, APictureSnapsInUnderTheFingerWhichHoldsItUntilTheNextOneIsUp) {
     Load();
     ShapeToMatchComponent* shape = WaitForPicture();
     ASSERT_NE(shape, nullptr);
     const engine::Vec3 from = Front(shape);
-    Touch(from, engine::TouchPhase::Began);
+    Touch(0, from, engine::TouchPhase::Began);
     MoveTo(from, Place(shape) + engine::Vec3{0.5f, 0.5f, 0.0f}, 20);
     EXPECT_FALSE(Draggable(shape));
     EXPECT_EQ(Held(), 1u);  // the finger keeps the now ignoring picture
     Seconds(0.35);
     EXPECT_NEAR(shape->frontGameObject->transform.LocalPosition().Length(), 0.0f, 1e-4);
     // Further moves do not pull it off its place.
-    Touch(Place(shape) + engine::Vec3{-3.0f, 0.0f, 0.0f}, engine::TouchPhase::Moved);
+    Touch(0, Place(shape) + engine::Vec3{-3.0f, 0.0f, 0.0f}, engine::TouchPhase::Moved);
     EXPECT_NEAR(shape->frontGameObject->transform.LocalPosition().Length(), 0.0f, 1e-4);
     ShapeToMatchComponent* next = WaitForPicture();
     EXPECT_NE(next, shape);
@@ -247,7 +233,7 @@ TEST_F(NumberShapesTest, TheHintHandShowsTheWaitingPictureTheWayToItsSilhouette)
     EXPECT_NEAR(hand->transform.Position().y, goal.y, 0.05);
     EXPECT_FLOAT_EQ(gm->Hint().hintWaitTime, 8.0f);
     // Picking the picture up sends the hand away.
-    Touch(Front(shape), engine::TouchPhase::Began);
+    Touch(0, Front(shape), engine::TouchPhase::Began);
     EXPECT_FALSE(hand->ActiveSelf());
     EXPECT_FALSE(gm->Hint().hintActive);
 }
@@ -280,9 +266,9 @@ TEST_F(NumberShapesTest, FourRoundsOfDifferentPicturesWithTheSpongeBetweenThenTh
         // Last to first in board order.
         EXPECT_EQ(shape, Places()[4 - placed % 5]);
         const engine::Vec3 from = Front(shape);
-        Touch(from, engine::TouchPhase::Began);
+        Touch(0, from, engine::TouchPhase::Began);
         MoveTo(from, Place(shape));
-        Touch(Place(shape), engine::TouchPhase::Ended);
+        Touch(0, Place(shape), engine::TouchPhase::Ended);
         for (int f = 0; f < 60 && !(placed == 19 && gm->Completed()); ++f) {
             const bool playing = gm->spongePlayableDirector->Object().Child(0)->ActiveSelf();
             if (playing && !spongeWasPlaying) ++sponges;
@@ -298,29 +284,12 @@ TEST_F(NumberShapesTest, FourRoundsOfDifferentPicturesWithTheSpongeBetweenThenTh
 // Through the real start-up: the strategy finishes the minigame by injected touches alone and the
 // winning screen opens the next minigame in map order.
 TEST(NumberShapesAutoplay, CompletesWithItsSoundsAndTheWinningScreenOpensTheNextMinigame) {
-    testutil::TempDir data("autoplay_mg12");
-    headless::Options o;
-    o.dataDir = data.String();
-    o.assetDir = PLAYMAP_ASSET_DIR;
-    headless::Driver driver(o, game::InstallGame);
-    std::ostringstream out;
-    autoplay::AutoplayDriver player(out, "Minigame12");
-    std::set<std::string> heard;
-    auto current = [] {
-        SceneChanger* changer = SceneChanger::Instance();
-        return changer && changer->CurrentScene() ? *changer->CurrentScene() : std::string();
-    };
-    for (int f = 0; f < 60 * 120 && current() != "Minigame14" && !player.Finished(); ++f) {
-        autoplay::PlayHeadless(driver, player, 1);
-        if (current() != "Minigame12") continue;
-        const nlohmann::json sounds = game::DescribeSounds();
-        for (auto it = sounds.begin(); it != sounds.end(); ++it)
-            if (it.value().value("playing", false)) heard.insert(it.key());
-    }
-    ASSERT_FALSE(player.Completed().empty()) << out.str();
-    EXPECT_EQ(player.Completed().front(), "Minigame12");
-    EXPECT_NE(out.str().find("autoplay: Minigame12 completed in "), std::string::npos);
-    EXPECT_EQ(current(), "Minigame14");
+    AutoplayRun run("Minigame12");
+    const std::set<std::string> heard = run.PlayHearing("Minigame12", "Minigame14", 120);
+    ASSERT_FALSE(run.player.Completed().empty()) << run.out.str();
+    EXPECT_EQ(run.player.Completed().front(), "Minigame12");
+    EXPECT_NE(run.out.str().find("autoplay: Minigame12 completed in "), std::string::npos);
+    EXPECT_EQ(AutoplayRun::CurrentScene(), "Minigame14");
     for (const char* key : {"bgSong5", "spawnPop", "elasticSpawn", "dirtPop", "itemPlacedOk"})
         EXPECT_EQ(heard.count(key), 1u) << key;
 }

@@ -23,30 +23,13 @@ using namespace minigames::mg13;
 class AeroplaneColorsTest : public GameFixture {
   protected:
     void Load(int width = 1280, int height = 720) {
-        const std::string assets = dataDir + "/assets";
-        std::filesystem::create_directories(assets + "/skeletons");
-        for (const char* name : {"cat_vehicle.json", "sky_friend.json"})
-            std::filesystem::copy_file(std::string(PLAYMAP_SOURCE_DIR) + "/assets/skeletons/" + name,
-                                       assets + "/skeletons/" + name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        engine::Platform::Get().assetPath = assets;
-        rt.SetScreenSize(width, height);
-        RegisterScene(rt);
-        rt.LoadSceneNow("Minigame13");
+        UseSkeletons({"cat_vehicle", "sky_friend"});
+        LoadScene(RegisterScene, "Minigame13", width, height);
         gm = GameManager::Instance();
     }
 
-    void Touch(int finger, engine::Vec3 world, engine::TouchPhase phase) {
-        engine::InputFrame f;
-        f.touches.push_back({finger, Screen(world), {}, phase});
-        rt.Frame(1.0 / 60, f);
-    }
-    static engine::Vec2 Screen(engine::Vec3 world) {
-        engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
     // Where a finger takes the friend: its body, above its feet.
-    static engine::Vec3 Grab(const SortItemComponent* item) {
+    static engine::Vec3 GrabPoint(const SortItemComponent* item) {
         return item->GetTransform().Position() + engine::Vec3{0.0f, 1.0f, 0.0f};
     }
     static engine::Vec3 Over(const AeroplaneComponent* plane) {
@@ -73,13 +56,6 @@ class AeroplaneColorsTest : public GameFixture {
         for (AeroplaneComponent* plane : gm->CurrentAeroplaneComponents())
             if (plane != item->MatchingAeroplaneComponent) return plane;
         return nullptr;
-    }
-    int WrongHolders() {
-        int n = 0;
-        for (auto& root : rt.ActiveScene()->Roots())
-            if (root->Alive() && root->GetComponent<minigames::shared::wrong_holder::WrongHolderComponent>())
-                ++n;
-        return n;
     }
     size_t Held() { return gm->multiTouchManagerComponent->ActiveDraggableGameObjectByFingerIdList().size(); }
 
@@ -154,7 +130,7 @@ TEST_F(AeroplaneColorsTest, AFriendOverItsOwnPlaneIsTakenWhileTheFingerIsStillDo
     SortItemComponent* item = gm->CurrentSortItemComponents().front();
     AeroplaneComponent* plane = item->MatchingAeroplaneComponent;
     engine::Ref<engine::SceneObject> planeObj(&plane->Object());
-    Touch(0, Grab(item), engine::TouchPhase::Began);
+    Touch(0, GrabPoint(item), engine::TouchPhase::Began);
     EXPECT_EQ(Held(), 1u);
     EXPECT_FLOAT_EQ(item->GetTransform().LocalPosition().z, SortItemComponent::kFrontZ);
     Touch(0, Over(plane), engine::TouchPhase::Moved);
@@ -189,7 +165,7 @@ TEST_F(AeroplaneColorsTest, AMissReturnsTheFriendShakingOnlyWhenReleasedOverAnot
         SortItemComponent* item = gm->CurrentSortItemComponents()[1];
         const engine::Vec3 start = item->StartPosition;
         const engine::Vec3 to = c.overOtherPlane ? Over(OtherPlane(item)) : engine::Vec3{-1.5f, 0.0f, 0.0f};
-        Touch(0, Grab(item), engine::TouchPhase::Began);
+        Touch(0, GrabPoint(item), engine::TouchPhase::Began);
         Touch(0, to, engine::TouchPhase::Moved);
         EXPECT_EQ(Held(), 1u);  // another plane never takes it while the finger is down
         EXPECT_TRUE(item->sortItemTouchComponent->Enabled());
@@ -214,18 +190,14 @@ TEST_F(AeroplaneColorsTest, TwoFriendsPlacedAtOnceEndTheRoundOnce4Point8SecondsA
     ASSERT_TRUE(WaitPlayable());
     auto items = gm->CurrentSortItemComponents();
     // Two fingers carry two friends onto their planes in the same frame.
-    engine::InputFrame down;
-    down.touches = {{0, Screen(Grab(items[0])), {}, engine::TouchPhase::Began},
-                    {1, Screen(Grab(items[1])), {}, engine::TouchPhase::Began}};
-    rt.Frame(1.0 / 60, down);
+    Touches({{0, GrabPoint(items[0]), engine::TouchPhase::Began},
+             {1, GrabPoint(items[1]), engine::TouchPhase::Began}});
     EXPECT_EQ(Held(), 2u);
-    engine::InputFrame move;
-    move.touches = {{0, Screen(Over(items[0]->MatchingAeroplaneComponent)), {}, engine::TouchPhase::Moved},
-                    {1, Screen(Over(items[1]->MatchingAeroplaneComponent)), {}, engine::TouchPhase::Moved}};
-    rt.Frame(1.0 / 60, move);
+    Touches({{0, Over(items[0]->MatchingAeroplaneComponent), engine::TouchPhase::Moved},
+             {1, Over(items[1]->MatchingAeroplaneComponent), engine::TouchPhase::Moved}});
     EXPECT_EQ(gm->CurrentAeroplaneComponents().size(), 1u);
     Seconds(2.0);
-    Touch(2, Grab(items[2]), engine::TouchPhase::Began);
+    Touch(2, GrabPoint(items[2]), engine::TouchPhase::Began);
     Touch(2, Over(items[2]->MatchingAeroplaneComponent), engine::TouchPhase::Moved);
     EXPECT_TRUE(gm->CurrentAeroplaneComponents().empty());
     const int roundsBefore = gm->RoundsStarted();
@@ -248,7 +220,7 @@ TEST_F(AeroplaneColorsTest, ThreeRoundsOfThreeFriendsCompleteTheMinigame) {
         while (!gm->CurrentSortItemComponents().empty()) {
             SortItemComponent* item = gm->CurrentSortItemComponents().front();
             kinds.insert(item->ItemId());
-            Touch(0, Grab(item), engine::TouchPhase::Began);
+            Touch(0, GrabPoint(item), engine::TouchPhase::Began);
             Touch(0, Over(item->MatchingAeroplaneComponent), engine::TouchPhase::Moved);
             Touch(0, Over(item->MatchingAeroplaneComponent), engine::TouchPhase::Ended);
         }

@@ -6,11 +6,9 @@
 
 #include <sstream>
 
-#include "backends/headless/driver.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprites.h"
 #include "engine/tween/tween.h"
-#include "game/autoplay/autoplay_driver.h"
-#include "game/autoplay/headless_loop.h"
 #include "game/game.h"
 #include "game/minigames/mg14/game_manager.h"
 #include "game/minigames/mg14/scene.h"
@@ -18,8 +16,8 @@
 #include "game/screens/scene_changer.h"
 #include "game/screens/winning_screen_controller.h"
 #include "game/shared/feedback/wrong_holder_component.h"
+#include "tests/game/autoplay_run.h"
 #include "tests/game/game_fixture.h"
-#include "tests/temp_dir.h"
 
 namespace {
 
@@ -30,26 +28,11 @@ using namespace minigames::mg14;
 class DressUpTest : public GameFixture {
   protected:
     DressUpTest() {
-        const std::string assets = dataDir + "/assets";
-        std::filesystem::create_directories(assets + "/skeletons");
-        std::filesystem::copy_file(std::string(PLAYMAP_SOURCE_DIR) + "/assets/skeletons/dress_up_animal.json",
-                                   assets + "/skeletons/dress_up_animal.json");
-        engine::Platform::Get().assetPath = assets;
-        rt.SetScreenSize(1280, 720);
-        RegisterScene(rt);
-        rt.LoadSceneNow("Minigame14");
+        UseSkeletons({"dress_up_animal"});
+        LoadScene(RegisterScene, "Minigame14");
         gm = GameManager::Instance();
     }
 
-    void Touch(int finger, engine::Vec3 world, engine::TouchPhase phase) {
-        engine::InputFrame f;
-        f.touches.push_back({finger, Screen(world), {}, phase});
-        rt.Frame(1.0 / 60, f);
-    }
-    static engine::Vec2 Screen(engine::Vec3 world) {
-        engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
     static engine::Vec3 Pos(const engine::Component* c) { return c->GetTransform().Position(); }
     static bool Touchable(SortItemComponent* item) {
         return item->sortItemTouchComponent->IsActiveAndEnabled();
@@ -73,19 +56,6 @@ class DressUpTest : public GameFixture {
             Frames(1);
         }
         return false;
-    }
-    // Finger down on the copy, one move onto `to`, lift there.
-    void DropAt(SortItemComponent* item, engine::Vec3 to, int finger = 0) {
-        Touch(finger, Pos(item), engine::TouchPhase::Began);
-        Touch(finger, to, engine::TouchPhase::Moved);
-        Touch(finger, to, engine::TouchPhase::Ended);
-    }
-    int WrongHolders() {
-        int n = 0;
-        for (auto& root : rt.ActiveScene()->Roots())
-            if (root->Alive() && root->GetComponent<minigames::shared::wrong_holder::WrongHolderComponent>())
-                ++n;
-        return n;
     }
     size_t Held() { return gm->multiTouchManagerComponent->ActiveDraggableGameObjectByFingerIdList().size(); }
     engine::SceneObject* Picture() { return gm->photoStateComponent->Object().FindChild("Picture"); }
@@ -172,15 +142,10 @@ TEST_F(DressUpTest, TwoFingersDressBothAnimalsAtOnceAndTheNextStepComesOneSecond
     ASSERT_TRUE(WaitPlayable());
     SortItemComponent* large = Item(OutfitSize::Large);
     SortItemComponent* small = Item(OutfitSize::Small);
-    engine::InputFrame down;
-    down.touches = {{0, Screen(Pos(large)), {}, engine::TouchPhase::Began},
-                    {1, Screen(Pos(small)), {}, engine::TouchPhase::Began}};
-    rt.Frame(1.0 / 60, down);
+    Touches({{0, Pos(large), engine::TouchPhase::Began}, {1, Pos(small), engine::TouchPhase::Began}});
     EXPECT_EQ(Held(), 2u);
-    engine::InputFrame move;
-    move.touches = {{0, Screen(Middle(Animal(OutfitSize::Large))), {}, engine::TouchPhase::Moved},
-                    {1, Screen(Middle(Animal(OutfitSize::Small))), {}, engine::TouchPhase::Moved}};
-    rt.Frame(1.0 / 60, move);
+    Touches({{0, Middle(Animal(OutfitSize::Large)), engine::TouchPhase::Moved},
+             {1, Middle(Animal(OutfitSize::Small)), engine::TouchPhase::Moved}});
     EXPECT_EQ(Held(), 0u);
     const size_t piecesLeft = gm->currentOutfitPieces.size();
     Seconds(0.45);
@@ -209,8 +174,8 @@ TEST_F(DressUpTest, ThreeOutfitsEachEndWithAPhotoAndTheLastPhotoStaysForTheWinni
             if (step == 0) {
                 EXPECT_EQ(large->OutfitPieceData.GoalPosition, OutfitPieceGoalPosition::Center);
             }
-            DropAt(large, Middle(Animal(OutfitSize::Large)));
-            DropAt(small, Middle(Animal(OutfitSize::Small)));
+            GameFixture::DropAt(Pos(large), Middle(Animal(OutfitSize::Large)));
+            GameFixture::DropAt(Pos(small), Middle(Animal(OutfitSize::Small)));
             Seconds(0.5);
         }
         for (AnimalComponent* a : gm->animalComponents)
@@ -268,39 +233,46 @@ TEST_F(DressUpTest, TheHintShowsTheFirstCopyGlidingToItsAnimalAndAPickUpHidesIt)
     EXPECT_EQ(gm->Hint().hintWaitTime, 8.0f);
 }
 
-TEST(DressUpCameraTest, SquarishScreensSeeOneUnitMoreEachWayFromPointTwoHigher) {
+// With the built assets (skeleton and atlas) and the kept pictures the scene loads without a single
+// error line.
+class DressUpCameraTest : public GameFixture {};
+
+TEST_F(DressUpCameraTest, SquarishScreensSeeOneUnitMoreEachWayFromPointTwoHigher) {
     struct Case {
         int w, h;
         float halfHeight, y;
     };
+    engine::Platform::Get().assetPath = PLAYMAP_ASSET_DIR;
+    // The kept pictures (the feedback kit's, the winning screen's) come with "_preload", as in the
+    // game's start-up; the scene's own come with it.
+    rt.RegisterScene("_preload", [](engine::Scene&) {});
+    std::vector<std::string> errors;
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(text);
+    });
+    rt.LoadSceneNow("_preload");
+    engine::Sprites();  // the pictures are read while the kept scene is there, as at start-up
     for (const Case c :
          {Case{1024, 768, 7.0f, 0.2f}, Case{1280, 800, 6.0f, 0.0f}, Case{1280, 720, 6.0f, 0.0f}}) {
         SCOPED_TRACE(c.w);
-        engine::Runtime rt;
-        rt.SetScreenSize(c.w, c.h);
-        RegisterScene(rt);
-        rt.LoadSceneNow("Minigame14");
+        LoadScene(RegisterScene, "Minigame14", c.w, c.h);
         engine::Camera* cam = engine::Camera::Main();
         ASSERT_NE(cam, nullptr);
         EXPECT_FLOAT_EQ(cam->orthographicSize, c.halfHeight);
         EXPECT_NEAR(cam->GetTransform().Position().y, c.y, 1e-5);
     }
+    engine::Log::SetSink(nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.front() << " (" << errors.size() << " errors)";
 }
 
 // Through the real start-up: the dress-up scene is played by injected touches only and its winning
 // screen opens the next minigame in map order.
 TEST(DressUpAutoplayTest, DressesAllThreeOutfitsAndOpensTheNextMinigame) {
-    testutil::TempDir data("autoplay_mg14");
-    headless::Options o;
-    o.dataDir = data.String();
-    o.assetDir = PLAYMAP_ASSET_DIR;
-    headless::Driver driver(o, game::InstallGame);
-    std::ostringstream out;
-    autoplay::AutoplayDriver player(out, "Minigame14");
-    autoplay::PlayHeadless(driver, player, 60LL * 120);
-    ASSERT_FALSE(player.Completed().empty()) << out.str();
-    EXPECT_EQ(player.Completed().front(), "Minigame14");
-    EXPECT_NE(out.str().find("autoplay: Minigame14 completed in "), std::string::npos);
+    AutoplayRun run("Minigame14");
+    run.Play(60LL * 120);
+    ASSERT_FALSE(run.player.Completed().empty()) << run.out.str();
+    EXPECT_EQ(run.player.Completed().front(), "Minigame14");
+    EXPECT_NE(run.out.str().find("autoplay: Minigame14 completed in "), std::string::npos);
     ASSERT_NE(SceneChanger::Instance(), nullptr);
     EXPECT_NE(*SceneChanger::Instance()->CurrentScene(), "Minigame14");
 }

@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/driver.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
-#include "game/autoplay/autoplay_driver.h"
-#include "game/autoplay/headless_loop.h"
 #include "game/game.h"
 #include "game/minigames/mg15/box_component.h"
 #include "game/minigames/mg15/game_manager.h"
@@ -22,52 +19,22 @@
 #include "game/minigames/mg15/sort_item_touch_component.h"
 #include "game/screens/scene_changer.h"
 #include "game/screens/winning_screen_controller.h"
+#include "tests/game/autoplay_run.h"
 #include "tests/game/game_fixture.h"
-#include "tests/temp_dir.h"
 
 namespace {
 
-using minigames::mg15::BoxComponent;
-using minigames::mg15::GameManager;
-using minigames::mg15::SizeType;
-using minigames::mg15::SortItemComponent;
+using namespace minigames::mg15;
 
 // The real "Minigame15" scene with the built pictures, played with injected touches.
 class ToolSizesTest : public GameFixture {
   protected:
     void Load(int width = 1280, int height = 720) {
         engine::Platform::Get().assetPath = PLAYMAP_ASSET_DIR;
-        rt.SetScreenSize(width, height);
-        minigames::mg15::RegisterScene(rt);
-        rt.LoadSceneNow("Minigame15");
+        LoadScene(minigames::mg15::RegisterScene, "Minigame15", width, height);
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
-    }
-    struct Finger {
-        int id;
-        engine::Vec3 world;
-        engine::TouchPhase phase;
     };
-    void Touches(std::initializer_list<Finger> fingers) {
-        engine::InputFrame f;
-        for (const Finger& t : fingers) {
-            engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(t.world);
-            f.touches.push_back({t.id, {s.x, s.y}, {}, t.phase});
-        }
-        rt.Frame(1.0 / 60, f);
-    }
-    void Touch(engine::Vec3 world, engine::TouchPhase phase) { Touches({{0, world, phase}}); }
-    void MoveTo(engine::Vec3 from, engine::Vec3 to, int steps = 10) {
-        for (int i = 1; i <= steps; ++i)
-            Touch(from + (to - from) * (float(i) / float(steps)), engine::TouchPhase::Moved);
-    }
-    // Finger down on the copy, a slide to `to`, and the lift there.
-    void DragTo(SortItemComponent* item, engine::Vec3 to) {
-        engine::Vec3 from = Pos(item);
-        Touch(from, engine::TouchPhase::Began);
-        MoveTo(from, to);
-        Touch(to, engine::TouchPhase::Ended);
-    }
     static engine::Vec3 Pos(const SortItemComponent* item) { return item->GetTransform().Position(); }
     static bool Draggable(const SortItemComponent* item) {
         return item->sortItemTouchComponent->IsActiveAndEnabled();
@@ -104,6 +71,10 @@ struct ScreenCase {
     int width, height;
     float halfHeight, cameraY, belowTop;
 };
+// Named by its screen size in test names (CTest lists the parameter's print).
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 
 class ToolSizesScreenTest : public ToolSizesTest, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -152,7 +123,7 @@ TEST_F(ToolSizesTest, ACopyOverItsOwnBoxFliesInWithoutTheLiftAndTheBoxSwellsThen
     BoxComponent* own = Box(SizeType::Medium);
     BoxComponent* other = Box(SizeType::Large);
     const engine::Vec3 start = Pos(item);
-    Touch(start, engine::TouchPhase::Began);
+    Touch(0, start, engine::TouchPhase::Began);
     EXPECT_EQ(Held(), 1u);
     EXPECT_FALSE(item->BubbleShown());
     EXPECT_EQ(item->SortingOrder(), item->DefaultSortingOrder() + 5);
@@ -191,7 +162,7 @@ TEST_F(ToolSizesTest, ACopyOverItsOwnBoxFliesInWithoutTheLiftAndTheBoxSwellsThen
     EXPECT_NEAR(RootScale(own), 1.05f - 0.03f, 0.02f);
     Seconds(0.1);
     EXPECT_FLOAT_EQ(RootScale(own), 1.0f);
-    Touch(DropPoint(own), engine::TouchPhase::Ended);  // the late lift changes nothing
+    Touch(0, DropPoint(own), engine::TouchPhase::Ended);  // the late lift changes nothing
     EXPECT_EQ(gm->itemsToSortInRound, 2);
 }
 
@@ -208,7 +179,7 @@ TEST_F(ToolSizesTest, AWrongDropShakesAndReturnsAndADropElsewhereReturnsAtOnceBo
     for (const Case c : {Case{"wrong box", DropPoint(Box(SizeType::Large)), true},
                          Case{"elsewhere", {-3.0f, 0.0f, 0.0f}, false}}) {
         SCOPED_TRACE(c.what);
-        DragTo(item, c.drop);
+        SlideOnto(Pos(item), c.drop);
         EXPECT_FALSE(Draggable(item));
         EXPECT_EQ(item->SortingOrder(), item->DefaultSortingOrder() + 4);
         EXPECT_EQ(item->Object().Parent() != gm->sortItemsHolder, c.shakes);
@@ -282,7 +253,7 @@ TEST_F(ToolSizesTest, FiveToolsNeverRepeatTheNextComesASecondAfterTheThirdLandsT
         for (SortItemComponent* item : round)
             EXPECT_EQ(item->itemSprite->sprite, round[0]->itemSprite->sprite);
         for (SortItemComponent* item : round) {
-            DragTo(item, DropPoint(item->MatchingBoxComponent()));
+            SlideOnto(Pos(item), DropPoint(item->MatchingBoxComponent()));
             Frames(2);
         }
         Seconds(0.6);  // the last one lands
@@ -331,7 +302,7 @@ TEST_F(ToolSizesTest, TheHintShowsTheFirstWaitingCopyGoingToItsBoxAndAPickUpHide
         round[0]->MatchingBoxComponent()->GetTransform().Position() + GameManager::kHintGoalOffset;
     EXPECT_NEAR(hand->transform.Position().x, goal.x, 1e-3);
     EXPECT_NEAR(hand->transform.Position().y, goal.y, 1e-3);
-    Touch(Pos(round[1]), engine::TouchPhase::Began);
+    Touch(0, Pos(round[1]), engine::TouchPhase::Began);
     EXPECT_FALSE(hand->ActiveSelf());
     EXPECT_FALSE(gm->Hint().hintActive);
     EXPECT_FLOAT_EQ(gm->Hint().hintWaitTime, 8.0f);
@@ -340,29 +311,12 @@ TEST_F(ToolSizesTest, TheHintShowsTheFirstWaitingCopyGoingToItsBoxAndAPickUpHide
 // Through the real start-up: the strategy finishes the minigame by injected touches alone and the
 // winning screen opens the next minigame in map order.
 TEST(ToolSizesAutoplay, CompletesWithItsSoundsAndTheWinningScreenOpensTheNextMinigame) {
-    testutil::TempDir data("autoplay_mg15");
-    headless::Options o;
-    o.dataDir = data.String();
-    o.assetDir = PLAYMAP_ASSET_DIR;
-    headless::Driver driver(o, game::InstallGame);
-    std::ostringstream out;
-    autoplay::AutoplayDriver player(out, "Minigame15");
-    std::set<std::string> heard;
-    auto current = [] {
-        SceneChanger* changer = SceneChanger::Instance();
-        return changer && changer->CurrentScene() ? *changer->CurrentScene() : std::string();
-    };
-    for (int f = 0; f < 60 * 60 && current() != "Minigame01" && !player.Finished(); ++f) {
-        autoplay::PlayHeadless(driver, player, 1);
-        if (current() != "Minigame15") continue;
-        const nlohmann::json sounds = game::DescribeSounds();
-        for (auto it = sounds.begin(); it != sounds.end(); ++it)
-            if (it.value().value("playing", false)) heard.insert(it.key());
-    }
-    ASSERT_FALSE(player.Completed().empty()) << out.str();
-    EXPECT_EQ(player.Completed().front(), "Minigame15");
-    EXPECT_NE(out.str().find("autoplay: Minigame15 completed in "), std::string::npos);
-    EXPECT_EQ(current(), "Minigame01");  // the next one in map order
+    AutoplayRun run("Minigame15");
+    const std::set<std::string> heard = run.PlayHearing("Minigame15", "Minigame01", 60);
+    ASSERT_FALSE(run.player.Completed().empty()) << run.out.str();
+    EXPECT_EQ(run.player.Completed().front(), "Minigame15");
+    EXPECT_NE(run.out.str().find("autoplay: Minigame15 completed in "), std::string::npos);
+    EXPECT_EQ(AutoplayRun::CurrentScene(), "Minigame01");  // the next one in map order
     for (const char* key : {"bgSong4", "popBalloon1", "itemJumpToBox", "itemPlacedOk", "kidsExcited"})
         EXPECT_EQ(heard.count(key), 1u) << key;
 }

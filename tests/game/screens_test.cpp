@@ -1,30 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "game/app/mono_singleton.h"
-#include "game/screens/cover_animation.h"
-#include "game/screens/loading_panel_controller.h"
 #include "game/screens/scene_changer.h"
 #include "game/screens/ui_manager.h"
-#include "tests/game/game_fixture.h"
+#include "tests/game/scene_changer_fixture.h"
 
 namespace {
 
-class ScreensTest : public GameFixture {
+class ScreensTest : public SceneChangerFixture {
   protected:
     ScreensTest() {
-        rt.RegisterScene("Keep", [this](engine::Scene&) {
-            engine::SceneObject* changer = rt.CreateObject("SceneChanger");
-            changer->AddComponent<DDOL>();
-            changer->AddComponent<SceneChanger>();
-            engine::SceneObject* ui = rt.CreateObject("UiManager");
-            ui->AddComponent<DDOL>();
-            auto* manager = ui->AddComponent<UiManager>();
-            engine::SceneObject* panel = rt.CreateObject("LoadingPanel", ui);
-            panel->AddComponent<CoverRenderer>();
-            panel->AddComponent<CoverAnimation>();
-            manager->loadingPanel = panel->AddComponent<LoadingPanelController>();
-            panel->SetActive(false);
-        });
+        RegisterKeptManagers();
         for (const char* name : {"A", "B", "C"})
             rt.RegisterScene(name,
                              [this, name](engine::Scene&) { rt.CreateObject(std::string("In") + name); });

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg01_mg02/puzzle_piece_touch_controller.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/frame/minigame_frame.h"
@@ -14,20 +14,14 @@ namespace {
 void Burst(engine::Vec3 p) {
     if (auto* stars = shared::particles::VfxBrightStars::Instance()) stars->BurstStars({p.x, p.y});
 }
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    AdjustCameraSize();
-    shared::frame::PlaySongAndShowHome();
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::RestartWithFlag, kHintGlide,
-               [this] { return ChooseHintMove(); });
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::AdjustCameraSize() {
-    shared::frame::AdjustCameraSize(cameraMain, kCameraRule);
+    AdjustCamera(cameraMain);
 }
 
 void GameManager::OnEnable() {
@@ -74,7 +68,7 @@ engine::Sequence GameManager::CompleteSequence(engine::Vec3 burstPosition) {
 }
 
 void GameManager::MinigameComplete() {
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 PuzzlePieceController* GameManager::HintPiece() const {
@@ -194,8 +188,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
         fields["currentPuzzle"] = currentPuzzle->Object().Name();
         fields["piecesToSort"] = currentPuzzle->PiecesToSort;
     }
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["hintActive"] = hint_.hintActive;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg01_mg02

@@ -3,10 +3,8 @@
 #include <vector>
 
 #include "engine/render/camera.h"
-#include "game/app/mono_singleton.h"
 #include "game/minigames/mg01_mg02/puzzle_controller.h"
-#include "game/shared/frame/camera_rule.h"
-#include "game/shared/frame/hint_hand.h"
+#include "game/shared/frame/minigame_manager.h"
 #include "game/shared/touch/multi_touch_manager_component.h"
 
 namespace minigames::mg01_mg02 {
@@ -15,10 +13,12 @@ class PuzzlePieceTouchController;
 
 // Plays the scene's puzzles one after the other, the camera gliding to each; the winning screen
 // follows the last one.
-class GameManager : public MonoSingleton<GameManager> {
+class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
-    static constexpr shared::frame::CameraRule kCameraRule{1.0f, false, 0.2f};
-    static constexpr float kHintGlide = 0.9f;
+    static constexpr shared::frame::FrameSettings kFrame{
+        .camera = {1.0f, false, 0.2f},
+        .hintVariant = shared::frame::HintVariant::RestartWithFlag,
+        .hintGlide = 0.9f};
     static constexpr float kSnapDistance = 1.5f;  // a drop this close to another home is wrong
 
     engine::Camera* cameraMain = nullptr;
@@ -29,13 +29,10 @@ class GameManager : public MonoSingleton<GameManager> {
     engine::SceneObject* hintHand = nullptr;
     engine::Prefab wrongHolderComponentPrefab;
 
-    shared::frame::HintHand& Hint() { return hint_; }
-
     void PrepareNewRound();
     void CurrentPuzzleComplete();
     void AdjustCameraSize();
     void MinigameComplete();
-    void StartHint(bool b) { hint_.StartHint(b); }
     void HandleOnBeginTouch(PuzzlePieceTouchController* touch);
     void HandleOnMoveTouch(PuzzlePieceTouchController* touch) { OnMoveValidatePosition(touch); }
     void OnMoveValidatePosition(PuzzlePieceTouchController* touch);
@@ -58,7 +55,6 @@ class GameManager : public MonoSingleton<GameManager> {
     std::optional<shared::frame::HintMove> ChooseHintMove() const;
     void Placed(PuzzlePieceController* piece);
 
-    shared::frame::HintHand hint_;
     engine::Event<>::Token completeToken_ = 0;
 };
 

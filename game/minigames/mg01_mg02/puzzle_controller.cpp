@@ -4,6 +4,7 @@
 
 #include "engine/tween/tween.h"
 #include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg01_mg02/puzzle_piece_touch_controller.h"
 
 namespace minigames::mg01_mg02 {
@@ -35,9 +36,7 @@ void PuzzleController::RandomizeSortPositions() {
         auto tween = engine::Tween::MoveLocal(Pieces->Child(i), {to.x, to.y, 0.0f}, 0.3f)
                          .SetEase(engine::Ease::InOutSine)
                          .SetDelay(0.3f * static_cast<float>(i) + 1.4f)
-                         .OnStart([] {
-                             if (AudioManager* audio = AudioManager::Instance()) audio->Play("whooshOut");
-                         });
+                         .OnStart([] { PlaySound("whooshOut"); });
         if (i == kPieceCount - 1)
             tween.OnComplete([self] {
                 if (self) self->EnableTouchOnPieces(true);
@@ -90,7 +89,7 @@ float PuzzleController::PlayPuzzleCompleteSfx() {
     if (animalSfx.empty()) return 3.0f;
     int i = engine::Runtime::Current().Rng().Range(0, static_cast<int>(animalSfx.size()));
     std::string sound = animalSfx[static_cast<std::size_t>(i)];
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(sound);
+    PlaySound(sound);
     animalSoundTimeTrigger.Start(2.0f, [sound] {
         if (AudioManager* audio = AudioManager::Instance()) audio->FadeOut(sound, 1.0f);
     });

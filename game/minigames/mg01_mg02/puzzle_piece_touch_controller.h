@@ -1,30 +1,25 @@
 #pragma once
 
-#include "engine/physics2d/collider2d.h"
-#include "game/shared/touch/draggable_game_object.h"
+#include "game/shared/touch/drag_to_target_touch.h"
 
 namespace minigames::mg01_mg02 {
 
+class GameManager;
 class PuzzlePieceController;
 
-// The piece's multi-touch component: ignores drags while disabled, and switches its collider with
-// itself so that a disabled piece cannot be hit.
-class PuzzlePieceTouchController : public shared::touch_manager::DraggableGameObject {
+// The piece's multi-touch component: ignores drags while disabled, switches its collider with
+// itself so that a disabled piece cannot be hit, and tests each move with the manager's
+// OnMoveValidatePosition.
+class PuzzlePieceTouchController
+    : public shared::touch_manager::DragToTargetTouch<PuzzlePieceTouchController, GameManager> {
   public:
     PuzzlePieceController* puzzlePieceController = nullptr;
     engine::Collider2D* colliderComponent = nullptr;
-    bool isFocus = false;
-    engine::Vec3 touchOffset;
 
     PuzzlePieceController* PieceController() const { return puzzlePieceController; }
 
-    void OnBeginDrag(engine::Vec3 worldTouchPosition) override;
-    void OnDrag(engine::Vec3 worldTouchPosition) override;
-    void OnEndDrag(engine::Vec3 worldPosition) override;
-
-  protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void Dragged(GameManager& gm);
+    engine::Collider2D* SwitchedCollider() const { return colliderComponent; }
 };
 
 }  // namespace minigames::mg01_mg02

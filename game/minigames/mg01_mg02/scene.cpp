@@ -10,10 +10,9 @@
 #include "game/app/minigame_type.h"
 #include "game/minigames/mg01_mg02/game_manager.h"
 #include "game/minigames/mg01_mg02/puzzle_piece_touch_controller.h"
-#include "game/screens/winning_screen_scene.h"
-#include "game/shared/feedback/cloud_component.h"
-#include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
+#include "game/shared/frame/main_camera.h"
+#include "game/shared/frame/scene_kit.h"
 
 namespace minigames::mg01_mg02 {
 
@@ -27,12 +26,8 @@ constexpr float kHalfCell = 1.75f;
 // to 20:9 (16:10 shows only 19.2 units of width and is not widened).
 constexpr float kPuzzleScale = 0.85f;
 constexpr float kPuzzleY = -0.35f;
-constexpr int kBackdropOrder = -100;
-constexpr int kCloudOrder = -90;
 constexpr int kBoardOrder = 5;
 constexpr int kPieceOrder = 10;
-constexpr int kStarsOrder = 1200;
-constexpr int kHandOrder = 1500;
 
 struct SceneContent {
     const char* backdrop;
@@ -46,12 +41,7 @@ constexpr std::array<const char*, 4> kCorners{"tl", "tr", "bl", "br"};
 constexpr std::array<engine::Vec2, 4> kHomes{
     {{-kHalfCell, kHalfCell}, {kHalfCell, kHalfCell}, {-kHalfCell, -kHalfCell}, {kHalfCell, -kHalfCell}}};
 
-engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
-    auto* r = o->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::TryFindSprite(sprite);
-    r->sortingOrder = order;
-    return r;
-}
+using shared::frame::AddSprite;
 
 PuzzleController* BuildPuzzle(engine::SceneObject* parent, int index, const SceneContent& content,
                               const std::vector<Animal>& animals) {
@@ -100,19 +90,14 @@ PuzzleController* BuildPuzzle(engine::SceneObject* parent, int index, const Scen
 void BuildPuzzleScene(const SceneContent& content) {
     engine::Runtime& rt = engine::Runtime::Current();
 
-    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
-    camObj->SetTag("MainCamera");
-    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
-    auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->orthographicSize = 6.0f;
-    cam->backgroundColor = content.sky;
+    engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, content.sky);
 
     const int count = static_cast<int>(content.animals.size());
     engine::SceneObject* scenery = rt.CreateObject("Scenery");
     for (int i = 0; i < count; ++i) {
         engine::SceneObject* bg = rt.CreateObject("Backdrop" + std::to_string(i), scenery);
         bg->transform.SetLocalPosition({kPuzzleSpacing * static_cast<float>(i), 0.0f, 0.0f});
-        AddSprite(bg, content.backdrop, kBackdropOrder);
+        AddSprite(bg, content.backdrop, shared::frame::kBackdropOrder);
     }
     // Three clouds drift over each puzzle. A cloud wraps around the view it was measured in, so the
     // clouds of a later puzzle measure a stand-in view where the camera will stop (a camera that
@@ -126,15 +111,9 @@ void BuildPuzzleScene(const SceneContent& content) {
             view->orthographicSize = cam->orthographicSize;
             view->SetEnabled(false);
         }
-        for (int i = 0; i < 3; ++i) {
-            engine::SceneObject* cloud = rt.CreateObject("Cloud" + std::to_string(3 * p + i), scenery);
-            cloud->transform.SetLocalPosition({0.0f, 4.4f + 0.5f * static_cast<float>(i % 2), 0.0f});
-            cloud->transform.SetLocalScale(1.1f - 0.15f * static_cast<float>(i));
-            AddSprite(cloud, "cloud", kCloudOrder)->color = {1.0f, 1.0f, 1.0f, 0.9f};
-            auto* drift = cloud->AddComponent<shared::cloud::CloudComponent>();
-            drift->mainCamera = view;
-            drift->minMaxSpeed = {0.2f, 0.5f};
-        }
+        for (int i = 0; i < 3; ++i)
+            shared::frame::AddCloud(scenery, 3 * p + i, view, 4.4f + 0.5f * static_cast<float>(i % 2),
+                                    1.1f - 0.15f * static_cast<float>(i), {0.9f, {0.2f, 0.5f}});
     }
 
     std::vector<Animal> animals;
@@ -149,40 +128,27 @@ void BuildPuzzleScene(const SceneContent& content) {
     std::vector<PuzzleController*> controllers;
     for (int i = 0; i < count; ++i) controllers.push_back(BuildPuzzle(puzzles, i, content, animals));
 
-    engine::SceneObject* touchObj = rt.CreateObject("MultiTouchManager");
-    auto* touch = touchObj->AddComponent<shared::touch_manager::MultiTouchManagerComponent>();
-    touch->mainCamera = cam;
-    touch->draggableGameObjectsTag = kTag;
+    auto* touch = shared::frame::AddMultiTouchManager(cam);
 
-    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
-    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
-    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+    shared::frame::AddBrightStars();
 
-    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
-    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
-    hand->transform.SetLocalRotation(30.0f);
-    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
-    hand->SetActive(false);
-    auto* manager = managerObj->AddComponent<GameManager>();
+    auto* manager = shared::frame::AddGameManager<GameManager>();
     manager->cameraMain = cam;
     manager->puzzleControllers = controllers;
     manager->multiTouchManagerComponent = touch;
-    manager->hintHand = hand;
     manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScenes(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::ArcticPuzzle), [](engine::Scene&) {
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::ArcticPuzzle, [] {
         BuildPuzzleScene({"bg-arctic",
                           {"polar-bear", "penguin", "seal"},
                           {"bear1", "penguin1", "seal1"},
                           {0.7f, 0.88f, 0.98f, 1.0f}});
     });
-    runtime.RegisterScene(SceneNameOf(MinigameType::SavannahPuzzle), [](engine::Scene&) {
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::SavannahPuzzle, [] {
         BuildPuzzleScene({"bg-savannah",
                           {"giraffe", "lion", "zebra"},
                           {"giraffe1", "lion1", "zebra1"},

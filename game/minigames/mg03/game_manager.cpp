@@ -10,7 +10,7 @@
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg03/snail_spine_controller.h"
 #include "game/minigames/mg03/sort_item_controller.h"
 #include "game/minigames/mg03/sort_item_touch_controller.h"
@@ -21,10 +21,6 @@
 namespace minigames::mg03 {
 
 namespace {
-
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
 
 void SetTouchEnabled(engine::SceneObject* item, bool on) {
     if (auto* touch = item->GetComponent<SortItemTouchController>()) touch->SetEnabled(on);
@@ -43,22 +39,13 @@ constexpr float kHintStartDrop = -0.5f;
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    AdjustCameraSize();
-    if (Object().ChildCount() > 0) hintHand = Object().Child(0);
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::RestartSinceFirst, kHintGlide,
-               [this] { return ChooseHintMove(); });
-    hint_.hintWaitTime = shared::frame::HintHand::kFirstWait;
-    shared::frame::PlaySongAndShowHome();
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::Start() {
     numberOfDressUpItems = 3;
     numberOfDressUpRounds = MaxNumberOfDressUpRounds;
     PrepareNewRound();
-}
-
-void GameManager::AdjustCameraSize() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
 }
 
 void GameManager::PrepareNewRound() {
@@ -296,9 +283,7 @@ engine::Sequence GameManager::NextGroupLater() {
 }
 
 void GameManager::MinigameComplete() {
-    if (completed_) return;
-    completed_ = true;
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 SnailSpineController* GameManager::SnailOfColor(int colorId) const {
@@ -349,8 +334,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["numberOfDressUpItems"] = numberOfDressUpItems;
     fields["numberOfDressUpRounds"] = numberOfDressUpRounds;
     fields["roundsStarted"] = roundsStarted_;
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg03

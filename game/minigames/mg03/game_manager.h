@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "game/app/mono_singleton.h"
-#include "game/shared/frame/camera_rule.h"
-#include "game/shared/frame/hint_hand.h"
+#include "game/shared/frame/minigame_manager.h"
 
 namespace minigames::mg03 {
 
@@ -17,14 +15,17 @@ class SortItemController;
 // Three snails of three colours are dressed by dragging each accessory onto the snail of its
 // colour: a hat, glasses, a scooter and a bag, after which they drive off. Three groups are dressed
 // (the same three colours each time, in a new column order), then the winning screen starts.
-class GameManager : public MonoSingleton<GameManager> {
+class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
-    static constexpr shared::frame::CameraRule kCameraRule{1.0f, false, 1.0f};
+    static constexpr shared::frame::FrameSettings kFrame{
+        .camera = {1.0f, false, 1.0f},
+        .hintVariant = shared::frame::HintVariant::RestartSinceFirst,
+        .hintGlide = 1.3f,
+        .handIsFirstChild = true};
     static constexpr int DifferentSnailColors = 5;
     static constexpr float TopBottomScreenOffset = 0.4f;
     static constexpr int MaxNumberOfDressUpRounds = 3;
     static constexpr int kItemsPerRound = 3;
-    static constexpr float kHintGlide = 1.3f;
     static constexpr float kSnailsDelay = 1.0f;     // after a group's first items
     static constexpr float kNextGroupDelay = 3.5f;  // after the group's last bag
     static constexpr float kCompleteDelay = 0.2f;
@@ -61,8 +62,6 @@ class GameManager : public MonoSingleton<GameManager> {
     void ValidateItemsPosition(engine::SceneObject* item, engine::Vec2 startPosition);
     void ItemToVehicle(engine::SceneObject* item, SnailSpineController* vehicle);
     void ItemToStartPosition(engine::SceneObject* item, engine::Vec2 startPosition, float jumpDelay);
-    void StartHint(bool b) { hint_.StartHint(b); }
-    void AdjustCameraSize();
     void MinigameComplete();
 
     // The accessory the hint shows (the first one waiting) and the snail it belongs on.
@@ -78,8 +77,6 @@ class GameManager : public MonoSingleton<GameManager> {
     // Whether the point lies in the snail's drop area (its box, in x and y).
     static bool InDropArea(const SnailSpineController& snail, engine::Vec3 point);
 
-    const shared::frame::HintHand& Hint() const { return hint_; }
-    bool Completed() const { return completed_; }
     int RoundsStarted() const { return roundsStarted_; }
     void Describe(nlohmann::json& fields) const override;
 
@@ -96,8 +93,6 @@ class GameManager : public MonoSingleton<GameManager> {
     void ItemPlaced(engine::SceneObject* item, SnailSpineController* snail, int itemsLeft);
     void WrongDrop(engine::SceneObject* item, engine::Vec2 startPosition);
 
-    shared::frame::HintHand hint_;
-    bool completed_ = false;
     int roundsStarted_ = 0;
 };
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/animator.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform.h"
@@ -19,26 +18,17 @@
 #include "game/minigames/mg03/snail_spine_controller.h"
 #include "game/minigames/mg03/sort_item_controller.h"
 #include "game/minigames/mg03/sort_item_touch_controller.h"
-#include "game/screens/winning_screen_scene.h"
-#include "game/shared/feedback/cloud_component.h"
-#include "game/shared/feedback/smoke_particles_controller.h"
-#include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
-#include "game/shared/frame/backdrop_fitter.h"
 #include "game/shared/frame/main_camera.h"
+#include "game/shared/frame/scene_kit.h"
 
 namespace minigames::mg03 {
 
 namespace {
 
-constexpr int kBackdropOrder = -100;
-constexpr int kCloudOrder = -90;
 constexpr int kPlateOrder = -10;
 constexpr int kSnailOrder = 10;
 constexpr int kItemOrder = 20;
-constexpr int kSmokeOrder = 1100;
-constexpr int kStarsOrder = 1200;
-constexpr int kHandOrder = 1500;
 
 constexpr engine::Vec3 kSortItemsPlace{-5.6f, 0.0f, 0.0f};  // clear of the home button at 16:10
 constexpr engine::Vec3 kSnailsPlace{1.6f, -1.2f, 0.0f};
@@ -48,12 +38,7 @@ constexpr engine::Vec2 kSnailDropSize{2.8f, 2.4f};
 constexpr engine::Vec2 kSnailDropOffset{0.0f, 1.0f};
 constexpr float kItemSize = 2.0f;
 
-engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
-    auto* r = o->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::TryFindSprite(sprite);
-    r->sortingOrder = order;
-    return r;
-}
+using shared::frame::AddSprite;
 
 // The accessories' pictures and tints come from the snail's own skins, so that an item looks
 // exactly like what the snail then wears.
@@ -110,40 +95,13 @@ engine::Prefab SortItemTemplate(std::shared_ptr<const std::vector<ColorItems>> p
     };
 }
 
-// A plain holder whose "wrong_item" state shakes what is put under it.
-engine::Prefab WrongHolderTemplate() {
-    return [] {
-        engine::SceneObject* holder = engine::Runtime::Current().CreateObject("WrongHolder");
-        holder->AddComponent<engine::Animator>()->SetController(
-            shared::wrong_holder::WrongHolderComponent::ShakeController());
-        return holder;
-    };
-}
-
-void BuildSmoke() {
-    engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* holder = rt.CreateObject("SmokeHolder");
-    engine::SceneObject* obj = rt.CreateObject("Smoke", holder);
-    SmokeParticlesController::AddSmokeEmitter(obj, kSmokeOrder);
-    obj->AddComponent<SmokeParticlesController>();
-}
-
 void BuildScenery(engine::Camera* cam) {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* scenery = rt.CreateObject("Scenery");
-    engine::SceneObject* bg = rt.CreateObject("Backdrop", scenery);
-    bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
-    AddSprite(bg, "bg-garden", kBackdropOrder);
-    bg->AddComponent<shared::frame::BackdropFitter>();
-    for (int i = 0; i < 2; ++i) {
-        engine::SceneObject* cloud = rt.CreateObject("Cloud" + std::to_string(i), scenery);
-        cloud->transform.SetLocalPosition({0.0f, 5.0f - 0.6f * static_cast<float>(i), 0.0f});
-        cloud->transform.SetLocalScale(0.9f - 0.2f * static_cast<float>(i));
-        AddSprite(cloud, "cloud", kCloudOrder)->color = {1.0f, 1.0f, 1.0f, 0.85f};
-        auto* drift = cloud->AddComponent<shared::cloud::CloudComponent>();
-        drift->mainCamera = cam;
-        drift->minMaxSpeed = {0.15f, 0.35f};
-    }
+    shared::frame::AddBackdrop(scenery, "bg-garden");
+    for (int i = 0; i < 2; ++i)
+        shared::frame::AddCloud(scenery, i, cam, 5.0f - 0.6f * static_cast<float>(i),
+                                0.9f - 0.2f * static_cast<float>(i), {0.85f, {0.15f, 0.35f}});
 }
 
 void BuildSnailScene() {
@@ -169,32 +127,22 @@ void BuildSnailScene() {
     engine::SceneObject* snails = rt.CreateObject("Snails");
     snails->transform.SetLocalPosition(kSnailsPlace);
 
-    BuildSmoke();
-    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
-    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
-    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+    shared::frame::AddSmokeHolder();
+    shared::frame::AddBrightStars();
 
-    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
-    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
-    hand->transform.SetLocalRotation(30.0f);
-    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
-    hand->SetActive(false);
-    auto* manager = managerObj->AddComponent<GameManager>();
+    auto* manager = shared::frame::AddGameManager<GameManager>();
     manager->SnailPrefab = SnailTemplate();
     manager->SortItemPrefab =
         SortItemTemplate(std::make_shared<const std::vector<ColorItems>>(ItemPictures()));
-    manager->WrongHolderPrefab = WrongHolderTemplate();
+    manager->WrongHolderPrefab = shared::wrong_holder::WrongHolderComponent::PlainTemplate();
     manager->Snails = snails;
     manager->SortItems = sortItems;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::SnailScooterColors),
-                          [](engine::Scene&) { BuildSnailScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::SnailScooterColors, BuildSnailScene);
 }
 
 }  // namespace minigames::mg03

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 
 namespace minigames::mg03 {
 
@@ -82,7 +82,7 @@ void SnailSpineController::DriveAway(float time) {
 engine::Sequence SnailSpineController::DriveAwaySequence(float time) {
     if (InitSpine() && !happyAnimations.empty()) state_->SetAnimation(0, Pick(happyAnimations), false);
     co_await engine::Seconds(kDriveStartDelay);
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("engineRunning");
+    PlaySound("engineRunning");
     if (InitSpine()) state_->SetAnimation(0, "driving", true);
     engine::Ref<SnailSpineController> self(this);
     engine::Tween::MoveX(&Object(), kDriveTargetX, time).SetEase(engine::Ease::InSine).OnComplete([self] {

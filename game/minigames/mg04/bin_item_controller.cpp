@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg04/clothespin_controller.h"
 
 namespace minigames::mg04 {
@@ -67,10 +67,7 @@ void BinItemController::ToFront(bool toFront) {
     if (spriteRenderer) spriteRenderer->sortingOrder = toFront ? defaultOrder_ + kLiftOrders : defaultOrder_;
     ShowClothespins(!toFront, true);
     placedBackOnDelayTimeTrigger.Stop();
-    if (!toFront)
-        placedBackOnDelayTimeTrigger.Start(kPutBackClickDelay, [] {
-            if (AudioManager* audio = AudioManager::Instance()) audio->Play("keypadClick");
-        });
+    if (!toFront) placedBackOnDelayTimeTrigger.Start(kPutBackClickDelay, [] { PlaySound("keypadClick"); });
 }
 
 void BinItemController::Describe(nlohmann::json& fields) const {

@@ -7,7 +7,7 @@
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg04/bin_controller.h"
 #include "game/minigames/mg04/bin_item_controller.h"
 #include "game/minigames/mg04/bin_item_touch_controller.h"
@@ -18,10 +18,6 @@
 namespace minigames::mg04 {
 
 namespace {
-
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
 
 void SetTouchEnabled(engine::SceneObject* item, bool on) {
     if (auto* touch = item->GetComponent<BinItemTouchController>()) touch->SetEnabled(on);
@@ -42,12 +38,7 @@ constexpr float kAfterCleaning = 0.4f;
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
-    if (Object().ChildCount() > 0) hintHand = Object().Child(0);
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::Restart, kHintGlide,
-               [this] { return ChooseHintMove(); });
-    hint_.hintWaitTime = shared::frame::HintHand::kFirstWait;
-    shared::frame::PlaySongAndShowHome();
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::Start() {
@@ -58,10 +49,7 @@ void GameManager::Start() {
 void GameManager::StartRound() {
     if (roundsToPlay <= 0) {
         // The last round's bins stay where they are under the winning screen.
-        if (!completed_) {
-            completed_ = true;
-            shared::frame::MinigameComplete();
-        }
+        CompleteOnce();
         return;
     }
     sortSteps = SORT_STEPS;
@@ -94,9 +82,9 @@ void GameManager::PrepareBins() {
             pop.OnComplete([self] {
                 if (self) self->PrepareSortItems();
             });
-        // The whoosh and the puff come with the pop; this timer is not the bin's own tween, so a
-        // swell cancelling the bin's tweens leaves it alone.
-        engine::Tween::Timer(nullptr, kPopTime).SetDelay(delay).OnStart([ref] {
+        // The whoosh and the puff come with the pop; this timer is the manager's, not the bin's own
+        // tween, so a swell cancelling the bin's tweens leaves it alone, and it ends with the scene.
+        engine::Tween::Timer(&Object(), kPopTime).SetDelay(delay).OnStart([ref] {
             PlaySound("spawnWhoosh");
             if (!ref) return;
             const engine::Vec3 p = ref->transform.Position();
@@ -122,7 +110,7 @@ void GameManager::CleanBins() {
                 if (ref) engine::Runtime::Current().Destroy(ref.Get());
                 if (last && self) self->StartSequence(self->AfterCleaning());
             });
-        engine::Tween::Timer(nullptr, kSinkTime).SetDelay(delay).OnStart([] { PlaySound("whooshOut"); });
+        engine::Tween::Timer(&Object(), kSinkTime).SetDelay(delay).OnStart([] { PlaySound("whooshOut"); });
     }
 }
 
@@ -167,7 +155,7 @@ void GameManager::SpawnWave() {
                 if (ref) SetTouchEnabled(ref.Get(), true);
                 if (self) self->StartHint(true);
             });
-        engine::Tween::Timer(nullptr, kPopTime).SetDelay(delay).OnStart([] { PlaySound("spawnPop"); });
+        engine::Tween::Timer(&Object(), kPopTime).SetDelay(delay).OnStart([] { PlaySound("spawnPop"); });
     }
     numberOfItemsToSort = static_cast<int>(slots.size());
     ++wavesSpawned_;
@@ -302,8 +290,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["numberOfItemsToSort"] = numberOfItemsToSort;
     fields["roundsStarted"] = roundsStarted_;
     fields["wavesSpawned"] = wavesSpawned_;
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg04

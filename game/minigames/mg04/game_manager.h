@@ -4,9 +4,7 @@
 #include <optional>
 
 #include "engine/core/object.h"
-#include "game/app/mono_singleton.h"
-#include "game/shared/frame/camera_rule.h"
-#include "game/shared/frame/hint_hand.h"
+#include "game/shared/frame/minigame_manager.h"
 
 namespace minigames::mg04 {
 
@@ -16,13 +14,15 @@ class BinItemController;
 // Three laundry bins of three colours stand in a row; clothes on pins come in waves of three, one
 // for each bin, and go into the bin of their colour. Three waves a round, three rounds, then the
 // winning screen.
-class GameManager : public MonoSingleton<GameManager> {
+class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
-    static constexpr shared::frame::CameraRule kCameraRule{1.0f, false, 0.2f};
+    static constexpr shared::frame::FrameSettings kFrame{.camera = {1.0f, false, 0.2f},
+                                                         .hintVariant = shared::frame::HintVariant::Restart,
+                                                         .hintGlide = 1.3f,
+                                                         .handIsFirstChild = true};
     static constexpr int SORT_STEPS = 3;
     static constexpr int ROUNDS_TO_PLAY = 3;
     static constexpr int DifferentColors = 6;
-    static constexpr float kHintGlide = 1.3f;
     static constexpr std::array<float, 3> kBinX{-6.0f, 0.0f, 6.0f};
     static constexpr std::array<float, 3> kSlotX{-5.0f, 0.0f, 5.0f};
     static constexpr float kPopTime = 0.2f;
@@ -47,7 +47,6 @@ class GameManager : public MonoSingleton<GameManager> {
 
     engine::SceneObject* Bins() const { return bins; }
 
-    void StartHint(bool b) { hint_.StartHint(b); }
     void OnMoveValidateItemsPosition(engine::SceneObject* item, int insideMachineId);
     void ValidateItemsPosition(engine::SceneObject* item, engine::Vec2 startPosition,
                                int insideWashingMachineId);
@@ -65,8 +64,6 @@ class GameManager : public MonoSingleton<GameManager> {
     };
     std::optional<Pairing> NextPairing() const;
 
-    const shared::frame::HintHand& Hint() const { return hint_; }
-    bool Completed() const { return completed_; }
     int RoundsStarted() const { return roundsStarted_; }
     int WavesSpawned() const { return wavesSpawned_; }
     void Describe(nlohmann::json& fields) const override;
@@ -87,8 +84,6 @@ class GameManager : public MonoSingleton<GameManager> {
     engine::Sequence AfterCleaning();
     std::optional<shared::frame::HintMove> ChooseHintMove() const;
 
-    shared::frame::HintHand hint_;
-    bool completed_ = false;
     int roundsStarted_ = 0;
     int wavesSpawned_ = 0;
 };

@@ -8,7 +8,6 @@
 #include "engine/anim/timeline_asset.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
 #include "game/app/minigame_type.h"
 #include "game/minigames/mg04/bin_controller.h"
@@ -16,27 +15,20 @@
 #include "game/minigames/mg04/bin_item_touch_controller.h"
 #include "game/minigames/mg04/clothespin_controller.h"
 #include "game/minigames/mg04/game_manager.h"
-#include "game/screens/winning_screen_scene.h"
-#include "game/shared/feedback/smoke_particles_controller.h"
-#include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
-#include "game/shared/frame/backdrop_fitter.h"
 #include "game/shared/frame/main_camera.h"
+#include "game/shared/frame/scene_kit.h"
 
 namespace minigames::mg04 {
 
 namespace {
 
-constexpr int kBackdropOrder = -100;
 constexpr int kSceneryOrder = -90;
 constexpr int kLineOrder = -80;
 constexpr int kBinBackOrder = 1;  // a landed piece takes 2
 constexpr int kBinFrontOrder = 3;
 constexpr int kPieceOrder = 10;  // 12 while held
 constexpr int kPinOrder = 11;
-constexpr int kSmokeOrder = 1100;
-constexpr int kStarsOrder = 1200;
-constexpr int kHandOrder = 1500;
 
 constexpr engine::Vec3 kBinsPlace{0.0f, -4.7f, 0.0f};
 constexpr engine::Vec3 kItemsPlace{0.0f, 1.5f, 0.0f};
@@ -63,12 +55,7 @@ constexpr std::array<const char*, kClothingTypeCount> kClothes{
     "t-shirt-grey",       "dress-grey", "gloves-grey", "socks-grey",     "briefs-grey",
     "running-shirt-grey", "scarf-grey", "shorts-grey", "womans-hat-grey"};
 
-engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
-    auto* r = o->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::TryFindSprite(sprite);
-    r->sortingOrder = order;
-    return r;
-}
+using shared::frame::AddSprite;
 
 std::shared_ptr<const engine::TimelineAsset> PinTimeline(bool show) {
     auto t = std::make_shared<engine::TimelineAsset>();
@@ -155,10 +142,7 @@ std::vector<BinItemColorData> ClothesPictures() {
 void BuildScenery() {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* scenery = rt.CreateObject("Scenery");
-    engine::SceneObject* bg = rt.CreateObject("Backdrop", scenery);
-    bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
-    AddSprite(bg, "bg-laundry", kBackdropOrder);
-    bg->AddComponent<shared::frame::BackdropFitter>();
+    shared::frame::AddBackdrop(scenery, "bg-laundry");
     // The washing line between two poles, above the clothes.
     for (int side = -1; side <= 1; side += 2) {
         engine::SceneObject* pole = rt.CreateObject(side < 0 ? "PoleLeft" : "PoleRight", scenery);
@@ -183,35 +167,22 @@ void BuildLaundryScene() {
     engine::SceneObject* items = rt.CreateObject("ItemsToSort");
     items->transform.SetLocalPosition(kItemsPlace);
 
-    engine::SceneObject* smokeHolder = rt.CreateObject("SmokeHolder");
-    engine::SceneObject* smoke = rt.CreateObject("Smoke", smokeHolder);
-    SmokeParticlesController::AddSmokeEmitter(smoke, kSmokeOrder);
-    smoke->AddComponent<SmokeParticlesController>();
-    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
-    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
-    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+    shared::frame::AddSmokeHolder();
+    shared::frame::AddBrightStars();
 
-    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
-    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
-    hand->transform.SetLocalRotation(30.0f);
-    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
-    hand->SetActive(false);
-    auto* manager = managerObj->AddComponent<GameManager>();
+    auto* manager = shared::frame::AddGameManager<GameManager>();
     manager->binPrefab = BinTemplate();
     manager->binItemPrefab =
         PieceTemplate(std::make_shared<const std::vector<BinItemColorData>>(ClothesPictures()));
     manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
     manager->bins = bins;
     manager->itemsToSort = items;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::LaundryColors),
-                          [](engine::Scene&) { BuildLaundryScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::LaundryColors, BuildLaundryScene);
 }
 
 }  // namespace minigames::mg04

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg05/bus_controller.h"
 #include "game/minigames/mg05/shape_slot_controller.h"
 #include "game/minigames/mg05/sort_item_controller.h"
@@ -17,10 +18,6 @@
 namespace minigames::mg05 {
 
 namespace {
-
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
 
 // Enables the picture's drag again and puts it back at its resting order.
 void MakeDraggable(engine::SceneObject* item) {
@@ -52,22 +49,13 @@ constexpr float kHintStartRaise = 0.5f;
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    AdjustCameraSize();
-    if (Object().ChildCount() > 0) hintHand = Object().Child(0);
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::Restart, kHintGlide,
-               [this] { return ChooseHintMove(); });
-    hint_.hintWaitTime = shared::frame::HintHand::kFirstWait;
-    shared::frame::PlaySongAndShowHome();
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
     RandomizeClouds();
 }
 
 void GameManager::Start() {
     numberOfRounds = kRounds;
     NewRound();
-}
-
-void GameManager::AdjustCameraSize() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
 }
 
 void GameManager::RandomizeClouds() {
@@ -311,9 +299,7 @@ void GameManager::BusOutAnimation() {
 }
 
 void GameManager::MinigameComplete() {
-    if (completed_) return;
-    completed_ = true;
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 ShapeSlotController* GameManager::SlotOfShape(const SortItemController& item) const {
@@ -347,8 +333,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["numberOfRounds"] = numberOfRounds;
     fields["remainingItemsToSort"] = remainingItemsToSort;
     fields["roundsStarted"] = roundsStarted_;
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg05

@@ -5,10 +5,8 @@
 
 #include "engine/anim/timeline.h"
 #include "engine/core/object.h"
-#include "game/app/mono_singleton.h"
 #include "game/app/time_trigger.h"
-#include "game/shared/frame/camera_rule.h"
-#include "game/shared/frame/hint_hand.h"
+#include "game/shared/frame/minigame_manager.h"
 
 namespace minigames::mg05 {
 
@@ -19,9 +17,12 @@ class SortItemController;
 // A cat drives a bus with three shape windows onto the screen; three pictures (a cookie, a waffle,
 // a slice of pizza ...) pop up beside the road and the child drags each onto the window of its
 // shape. When all three are in, the bus drives off; after five buses the winning screen starts.
-class GameManager : public MonoSingleton<GameManager> {
+class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
-    static constexpr shared::frame::CameraRule kCameraRule{1.0f, false, 0.2f};
+    static constexpr shared::frame::FrameSettings kFrame{.camera = {1.0f, false, 0.2f},
+                                                         .hintVariant = shared::frame::HintVariant::Restart,
+                                                         .hintGlide = 1.3f,
+                                                         .handIsFirstChild = true};
     static constexpr int kRounds = 5;
     static constexpr int kItemsPerRound = 3;
     static constexpr float kItemSpacing = 5.0f;
@@ -35,7 +36,6 @@ class GameManager : public MonoSingleton<GameManager> {
     static constexpr float kPopStep = 0.3f;
     static constexpr float kGlideTime = 0.3f;
     static constexpr float kWrongShake = 0.5f;
-    static constexpr float kHintGlide = 1.3f;
     static constexpr int kReturnedOrder = 10;
     static constexpr int kPlacedOrder = 6;
 
@@ -53,7 +53,6 @@ class GameManager : public MonoSingleton<GameManager> {
     TimeTrigger busOutDelay;
 
     BusController* Bus() const { return busController; }
-    void StartHint(bool b) { hint_.StartHint(b); }
     void OnMoveValidateItemsPosition(SortItemController* item, int insideSlotId);
     void ValidateItemsPosition(SortItemController* item, engine::Vec2 startPosition, int insideSlotId);
     void SpreadSortItemsEvenly(const std::vector<SortItemController*>& itemsToSort);
@@ -68,7 +67,6 @@ class GameManager : public MonoSingleton<GameManager> {
     std::vector<int> GenerateGoalItemShapeTypes();
     void FoodsSpawnPopAnimation(engine::SceneObject* itemsToSort);
     void RandomizeClouds();
-    void AdjustCameraSize();
     void MinigameComplete();
 
     // The slot whose shape the item has (the first such slot), or none.
@@ -76,8 +74,6 @@ class GameManager : public MonoSingleton<GameManager> {
     // The first picture under the items holder (the one the hint shows), or none.
     SortItemController* FirstWaitingItem() const;
 
-    const shared::frame::HintHand& Hint() const { return hint_; }
-    bool Completed() const { return completed_; }
     int RoundsStarted() const { return roundsStarted_; }
     void Describe(nlohmann::json& fields) const override;
 
@@ -92,8 +88,6 @@ class GameManager : public MonoSingleton<GameManager> {
     std::optional<shared::frame::HintMove> ChooseHintMove() const;
     void ItemPlaced(ShapeSlotController* slot);
 
-    shared::frame::HintHand hint_;
-    bool completed_ = false;
     int roundsStarted_ = 0;
 };
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/animator.h"
 #include "engine/anim/timeline.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/camera.h"
@@ -19,20 +18,16 @@
 #include "game/minigames/mg05/shape_slot_controller.h"
 #include "game/minigames/mg05/sort_item_controller.h"
 #include "game/minigames/mg05/sort_item_touch_controller.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/characters/spine_cat_vehicle_controller.h"
-#include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wheel_controller.h"
 #include "game/shared/feedback/wrong_holder_component.h"
-#include "game/shared/frame/backdrop_fitter.h"
 #include "game/shared/frame/main_camera.h"
+#include "game/shared/frame/scene_kit.h"
 
 namespace minigames::mg05 {
 
 namespace {
 
-constexpr int kBackdropOrder = -100;
-constexpr int kCloudOrder = -90;
 constexpr int kCartOrder = -20;
 constexpr int kBusBodyOrder = 1;
 constexpr int kCatOrder = 2;
@@ -41,8 +36,6 @@ constexpr int kSlotPlateOrder = 4;
 constexpr int kSlotShapeOrder = 5;  // the bus and its slot art stay below placed pictures (6)
 constexpr int kItemPlateOrder = -10;
 constexpr int kItemOrder = 10;
-constexpr int kStarsOrder = 1200;
-constexpr int kHandOrder = 1500;
 
 constexpr engine::Vec3 kItemsPlace{2.0f, 2.5f, 0.0f};
 constexpr float kItemScale = 0.9f;
@@ -69,12 +62,7 @@ constexpr float kCartScale = 0.8f;
 constexpr std::array<engine::Color, 3> kSignColors{
     {{0.94f, 0.33f, 0.31f, 1.0f}, {0.26f, 0.6f, 0.96f, 1.0f}, {0.55f, 0.36f, 0.85f, 1.0f}}};
 
-engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
-    auto* r = o->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::TryFindSprite(sprite);
-    r->sortingOrder = order;
-    return r;
-}
+using shared::frame::AddSprite;
 
 std::vector<const engine::Sprite*> SpriteList(std::initializer_list<const char*> names) {
     std::vector<const engine::Sprite*> out;
@@ -107,16 +95,6 @@ engine::Prefab SortItemTemplate(std::shared_ptr<const SortItemSpritesData> pictu
         touch->SetEnabled(false);  // until its pop ends
         item->sortItemTouchController = touch;
         return obj;
-    };
-}
-
-// A plain holder whose "wrong_item" state shakes what is put under it.
-engine::Prefab WrongHolderTemplate() {
-    return [] {
-        engine::SceneObject* holder = engine::Runtime::Current().CreateObject("WrongHolder");
-        holder->AddComponent<engine::Animator>()->SetController(
-            shared::wrong_holder::WrongHolderComponent::ShakeController());
-        return holder;
     };
 }
 
@@ -210,7 +188,7 @@ std::vector<engine::Timeline*> BuildClouds() {
         engine::SceneObject* cloud = rt.CreateObject("Cloud", track);
         cloud->transform.SetLocalPosition({0.0f, kClouds[i].y, 0.0f});
         cloud->transform.SetLocalScale(kClouds[i].scale);
-        AddSprite(cloud, "cloud", kCloudOrder)->color = {1.0f, 1.0f, 1.0f, 0.9f};
+        AddSprite(cloud, "cloud", shared::frame::kCloudOrder)->color = {1.0f, 1.0f, 1.0f, 0.9f};
         auto asset = std::make_shared<engine::TimelineAsset>();
         asset->AddPropertyTrack("Drift",
                                 {{"Cloud", "position.x",
@@ -229,10 +207,7 @@ void BuildBusScene() {
 
     shared::frame::MakeMainCamera(6.0f, {0.55f, 0.8f, 0.97f, 1.0f});
 
-    engine::SceneObject* bg = rt.CreateObject("Backdrop");
-    bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
-    AddSprite(bg, "bg-road", kBackdropOrder);
-    bg->AddComponent<shared::frame::BackdropFitter>();
+    shared::frame::AddBackdrop(nullptr, "bg-road");
     std::vector<engine::Timeline*> clouds = BuildClouds();
     BuildCarts();
 
@@ -250,29 +225,20 @@ void BuildBusScene() {
         AddSprite(plate, "shape-slot-plate", kItemPlateOrder)->color = {1.0f, 1.0f, 1.0f, 0.8f};
     }
 
-    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
-    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
-    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+    shared::frame::AddBrightStars();
 
-    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
-    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
-    hand->transform.SetLocalRotation(30.0f);
-    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
-    hand->SetActive(false);
-    auto* manager = managerObj->AddComponent<GameManager>();
+    auto* manager = shared::frame::AddGameManager<GameManager>();
     manager->busController = bus;
     manager->itemsToSortTransform = items;
     manager->sortItemPrefab = SortItemTemplate(std::make_shared<const SortItemSpritesData>(ItemPictures()));
-    manager->wrongHolderPrefab = WrongHolderTemplate();
+    manager->wrongHolderPrefab = shared::wrong_holder::WrongHolderComponent::PlainTemplate();
     manager->cloudTimelines = clouds;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::BusShapes), [](engine::Scene&) { BuildBusScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::BusShapes, BuildBusScene);
 }
 
 }  // namespace minigames::mg05

@@ -5,7 +5,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg06/basket_controller.h"
 #include "game/minigames/mg06/bunny_controller.h"
 #include "game/minigames/mg06/garage_door_controller.h"
@@ -19,10 +19,6 @@
 namespace minigames::mg06 {
 
 namespace {
-
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
 
 constexpr float kFingerStarsRise = 1.5f;
 constexpr float kBasketSquashX = 1.05f;
@@ -43,8 +39,8 @@ constexpr float kNextRequestDelay = 1.0f;
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
-    shared::frame::PlaySongAndShowHome();
+    engine::SceneObject* noSharedHint = nullptr;  // its hint is a glow on the wanted ingredient
+    SetUpFrame(noSharedHint, nullptr);
 }
 
 void GameManager::Start() {
@@ -134,7 +130,7 @@ ShelfItemController* GameManager::FindGoalToy(int id) const {
 }
 
 void GameManager::NextToyDesire() {
-    if (goalItems.empty() || completed_) return;
+    if (goalItems.empty() || Completed()) return;
     CurrentGoal = goalItems.front();
     goalItems.erase(goalItems.begin());
     goalItem_ = engine::Ref<ShelfItemController>(FindGoalToy(CurrentGoal));
@@ -284,10 +280,9 @@ engine::Sequence GameManager::LandingSequence(engine::Ref<engine::SceneObject> i
 }
 
 void GameManager::MinigameCompleted() {
-    if (completed_) return;
-    completed_ = true;
+    if (Completed()) return;
     StartShelfConveyors(false);
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 bool GameManager::InsideShelvesWindow(engine::Vec2 p) const {
@@ -302,7 +297,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["hintWaitTime"] = hintWaitTime;
     fields["requestOpen"] = requestOpen_;
     fields["requestsMade"] = requestsMade_;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg06

@@ -5,8 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/app/mono_singleton.h"
-#include "game/shared/frame/camera_rule.h"
+#include "game/shared/frame/minigame_manager.h"
 
 namespace minigames::mg06 {
 
@@ -20,9 +19,9 @@ class ShelfItemController;
 // nine of them one after another (three from each of the first three shelves) and shows the wanted
 // one in its bubble. The child picks it off its shelf, it jumps into the basket and the bunny
 // cheers. After the ninth the winning screen starts.
-class GameManager : public MonoSingleton<GameManager> {
+class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
-    static constexpr shared::frame::CameraRule kCameraRule{8.0f, true, 1.0f};
+    static constexpr shared::frame::FrameSettings kFrame{.camera = {8.0f, true, 1.0f}};
     static constexpr int kIngredientCount = 24;
     static constexpr int kRequestedShelves = 3;
     static constexpr float kDoorDelay = 0.8f;
@@ -70,7 +69,6 @@ class GameManager : public MonoSingleton<GameManager> {
     // A request is open: the wanted ingredient waits on its shelf to be picked.
     bool RequestOpen() const { return requestOpen_; }
     int RequestsMade() const { return requestsMade_; }
-    bool Completed() const { return completed_; }
 
     void Describe(nlohmann::json& fields) const override;
 
@@ -89,7 +87,6 @@ class GameManager : public MonoSingleton<GameManager> {
     engine::SequenceHandle hintCoroutine_;
     bool requestOpen_ = false;
     int requestsMade_ = 0;
-    bool completed_ = false;
 };
 
 }  // namespace minigames::mg06

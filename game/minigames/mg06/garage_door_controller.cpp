@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 
 namespace minigames::mg06 {
 
@@ -11,7 +11,7 @@ void GarageDoorController::OpenDoor(bool open, float delay, std::function<void()
     engine::Ref<GarageDoorController> self(this);
     openDelay.Start(delay, [self, open, callback = std::move(callback)] {
         if (!self) return;
-        if (AudioManager* audio = AudioManager::Instance()) audio->Play("slideDoor");
+        PlaySound("slideDoor");
         if (!open || !self->root) return;
         engine::TweenHandle move =
             engine::Tween::MoveLocalY(self->root, kOpenLocalY, kOpenTime).SetEase(engine::Ease::InOutSine);

@@ -20,17 +20,14 @@
 #include "game/minigames/mg06/shelf_item_controller.h"
 #include "game/minigames/mg06/shelf_item_touch_controller.h"
 #include "game/minigames/mg06/tansy_cat_spine_controller.h"
-#include "game/screens/winning_screen_scene.h"
-#include "game/shared/feedback/smoke_particles_controller.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
-#include "game/shared/frame/backdrop_fitter.h"
 #include "game/shared/frame/main_camera.h"
+#include "game/shared/frame/scene_kit.h"
 
 namespace minigames::mg06 {
 
 namespace {
 
-constexpr int kBackdropOrder = -100;
 constexpr int kInteriorOrder = -60;
 constexpr int kBeltOrder = 5;
 constexpr int kGlowOrder = 9;
@@ -40,7 +37,6 @@ constexpr int kDoorOrder = 15;
 constexpr int kFrameOrder = 16;
 constexpr int kBubbleOrder = 17;
 constexpr int kBasketOrder = 20;  // between the flying ingredient (19) and the held one (21)
-constexpr int kSmokeOrder = 1100;
 constexpr int kStarsOrder = 1200;
 constexpr int kHandOrder = 1500;
 
@@ -69,22 +65,9 @@ constexpr std::array<const char*, ShelfItemController::kPictureCount> kIngredien
     "strawberry",    "pear",      "lemon",  "grapes", "cucumber",    "bell-pepper",
     "mushroom",      "honey-pot", "fish",   "garlic", "eggplant",    "cherries"};
 
-engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
-    auto* r = o->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::TryFindSprite(sprite);
-    r->sortingOrder = order;
-    return r;
-}
+using shared::frame::AddSprite;
 
-// A plain tinted rectangle of `size` world units.
-engine::SceneObject* AddBlock(engine::SceneObject* parent, const std::string& name, engine::Vec3 at,
-                              engine::Vec2 size, engine::Color color, int order) {
-    engine::SceneObject* o = engine::Runtime::Current().CreateObject(name, parent);
-    o->transform.SetLocalPosition(at);
-    o->transform.SetLocalScale({size.x, size.y, 1.0f});
-    AddSprite(o, "dim-square", order)->color = color;
-    return o;
-}
+using shared::frame::AddSquare;
 
 std::vector<const engine::Sprite*> IngredientPictures() {
     std::vector<const engine::Sprite*> out;
@@ -134,10 +117,7 @@ engine::Prefab ShelfItemTemplate(std::shared_ptr<const std::vector<const engine:
 engine::SpriteMask* BuildShop() {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* scenery = rt.CreateObject("Scenery");
-    engine::SceneObject* bg = rt.CreateObject("Backdrop", scenery);
-    bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
-    AddSprite(bg, "bg-kitchen", kBackdropOrder);
-    bg->AddComponent<shared::frame::BackdropFitter>();
+    shared::frame::AddBackdrop(scenery, "bg-kitchen");
 
     engine::SceneObject* window = rt.CreateObject("ShelvesWindow", scenery);
     window->transform.SetLocalPosition(kWindowCenter);
@@ -145,11 +125,12 @@ engine::SpriteMask* BuildShop() {
     mask->size = kWindowSize;
     // A light, warm shop interior with a near-white band behind each belt, so that every
     // ingredient reads at a glance.
-    AddBlock(window, "Interior", {0.0f, 0.0f, 1.0f}, kWindowSize, {0.99f, 0.9f, 0.76f, 1.0f}, kInteriorOrder);
+    AddSquare(window, "Interior", {0.0f, 0.0f, 1.0f}, kWindowSize, {0.99f, 0.9f, 0.76f, 1.0f},
+              kInteriorOrder);
     for (std::size_t i = 0; i < kLaneY.size(); ++i) {
         const float y = kLaneY[i] - kWindowCenter.y;
-        AddBlock(window, "Band" + std::to_string(i), {0.0f, y - 0.2f, 1.0f}, {kWindowSize.x, 2.1f},
-                 {1.0f, 0.99f, 0.96f, 1.0f}, kInteriorOrder + 1);
+        AddSquare(window, "Band" + std::to_string(i), {0.0f, y - 0.2f, 1.0f}, {kWindowSize.x, 2.1f},
+                  {1.0f, 0.99f, 0.96f, 1.0f}, kInteriorOrder + 1);
         engine::SceneObject* belt = rt.CreateObject("Belt" + std::to_string(i), window);
         belt->transform.SetLocalPosition({0.0f, y - kBeltDrop, 0.0f});
         belt->transform.SetLocalScale({kWindowSize.x / 26.0f, 0.7f, 1.0f});
@@ -159,10 +140,10 @@ engine::SpriteMask* BuildShop() {
     const float hw = kWindowSize.x / 2 + kFrameThickness / 2;
     const float hh = kWindowSize.y / 2 + kFrameThickness / 2;
     const float t = kFrameThickness;
-    AddBlock(window, "FrameTop", {0.0f, hh, 0.0f}, {2 * hw + t, t}, wood, kFrameOrder);
-    AddBlock(window, "FrameBottom", {0.0f, -hh, 0.0f}, {2 * hw + t, t}, wood, kFrameOrder);
-    AddBlock(window, "FrameLeft", {-hw, 0.0f, 0.0f}, {t, 2 * hh + t}, wood, kFrameOrder);
-    AddBlock(window, "FrameRight", {hw, 0.0f, 0.0f}, {t, 2 * hh + t}, wood, kFrameOrder);
+    AddSquare(window, "FrameTop", {0.0f, hh, 0.0f}, {2 * hw + t, t}, wood, kFrameOrder);
+    AddSquare(window, "FrameBottom", {0.0f, -hh, 0.0f}, {2 * hw + t, t}, wood, kFrameOrder);
+    AddSquare(window, "FrameLeft", {-hw, 0.0f, 0.0f}, {t, 2 * hh + t}, wood, kFrameOrder);
+    AddSquare(window, "FrameRight", {hw, 0.0f, 0.0f}, {t, 2 * hh + t}, wood, kFrameOrder);
     return mask;
 }
 
@@ -305,14 +286,8 @@ void BuildCookingScene() {
     BasketController* basket = BuildBasket();
     BuildCat();
 
-    engine::SceneObject* smokeHolder = rt.CreateObject("SmokeHolder");
-    smokeHolder->transform.SetLocalPosition(kBasketPlace + engine::Vec3{0.0f, 1.4f, 0.0f});
-    engine::SceneObject* smoke = rt.CreateObject("Smoke", smokeHolder);
-    SmokeParticlesController::AddSmokeEmitter(smoke, kSmokeOrder);
-    smoke->AddComponent<SmokeParticlesController>();
-    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
-    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
-    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+    shared::frame::AddSmokeHolder(kBasketPlace + engine::Vec3{0.0f, 1.4f, 0.0f});
+    shared::frame::AddBrightStars();
 
     engine::SceneObject* managerObj = rt.CreateObject("GameManager");
     engine::SceneObject* fingerStars = rt.CreateObject("FingerStars", managerObj);
@@ -323,15 +298,13 @@ void BuildCookingScene() {
     manager->itemSpawnerShelves = shelves;
     manager->fingerStarsParticles = AddFingerStars(fingerStars);
     manager->shelvesWindow = window;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::CookingIngredientSelecting),
-                          [](engine::Scene&) { BuildCookingScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::CookingIngredientSelecting,
+                                         BuildCookingScene);
 }
 
 }  // namespace minigames::mg06

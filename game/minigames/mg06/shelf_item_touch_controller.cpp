@@ -5,7 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg06/basket_controller.h"
 #include "game/minigames/mg06/game_manager.h"
 #include "game/minigames/mg06/shelf_item_controller.h"
@@ -47,7 +47,7 @@ void ShelfItemTouchController::HandleTouch(engine::Vec3 touchPosition, engine::T
                 return;
             }
             PickUp(world);
-            if (AudioManager* audio = AudioManager::Instance()) audio->Play("sortItemClick");
+            PlaySound("sortItemClick");
             return;
         case engine::TouchPhase::Moved: {
             if (!focus) {

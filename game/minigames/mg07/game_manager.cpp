@@ -7,7 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg07/bee_controller.h"
 #include "game/minigames/mg07/bee_touch_controller.h"
 #include "game/minigames/mg07/flower_controller.h"
@@ -17,10 +17,6 @@
 namespace minigames::mg07 {
 
 namespace {
-
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
 
 void SetTouchEnabled(BeeController* bee, bool on) {
     if (bee && bee->TouchController()) bee->TouchController()->SetEnabled(on);
@@ -36,11 +32,7 @@ void GrowBack(FlowerController* flower, float duration) {
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    AdjustCameraSize();
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::Restart, kHintGlide,
-               [this] { return ChooseHintMove(); });
-    hint_.hintWaitTime = shared::frame::HintHand::kFirstWait;
-    shared::frame::PlaySongAndShowHome();
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
     if (beeInTimelinePlayableDirector)
         beeInTimelinePlayableDirector->SetSignalHandler(kBeeArrivedSignal,
                                                         [this] { BeeInTimelineEndSignal(); });
@@ -48,10 +40,6 @@ void GameManager::OnSingletonAwake() {
 
 void GameManager::Start() {
     InitMinigame();
-}
-
-void GameManager::AdjustCameraSize() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
 }
 
 void GameManager::InitMinigame() {
@@ -304,9 +292,7 @@ void GameManager::Landed(BeeController* bee, FlowerController* flower, engine::S
 }
 
 void GameManager::MinigameComplete() {
-    if (completed_) return;
-    completed_ = true;
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 FlowerController* GameManager::GoalFlower() const {
@@ -335,8 +321,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["currentRoundFlowers"] = currentRoundFlowers;
     fields["beesLanded"] = beesLanded_;
     fields["rowsStarted"] = rowsStarted_;
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg07

@@ -6,10 +6,8 @@
 
 #include "engine/anim/timeline.h"
 #include "engine/core/object.h"
-#include "game/app/mono_singleton.h"
 #include "game/app/time_trigger.h"
-#include "game/shared/frame/camera_rule.h"
-#include "game/shared/frame/hint_hand.h"
+#include "game/shared/frame/minigame_manager.h"
 
 namespace minigames::mg07 {
 
@@ -20,13 +18,13 @@ class FlowerController;
 // thought bubble shows which); the child drags it there, it settles and from then on circles that
 // flower. After three bees the row drops away and three new flowers pop up; after three rows the
 // winning screen starts.
-class GameManager : public MonoSingleton<GameManager> {
+class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
-    static constexpr shared::frame::CameraRule kCameraRule{1.0f, false, 0.3f};
+    static constexpr shared::frame::FrameSettings kFrame{
+        .camera = {1.0f, false, 0.3f}, .hintVariant = shared::frame::HintVariant::Restart, .hintGlide = 1.3f};
     static constexpr int RoundsToPlay = 3;
     static constexpr int kFlowerKinds = 10;
     static constexpr int kFlowersPerRow = 3;
-    static constexpr float kHintGlide = 1.3f;
     static constexpr engine::Vec3 kHintStartOffset{1.5f, -0.75f, 0.0f};
     static constexpr engine::Vec3 kHintGoalOffset{1.5f, 2.0f, 0.0f};
     static constexpr int kReturnedOrder = 10;
@@ -57,7 +55,6 @@ class GameManager : public MonoSingleton<GameManager> {
 
     const std::vector<FlowerController*>& FlowerControllers() const { return flowerControllers; }
 
-    void StartHint(bool b) { hint_.StartHint(b); }
     void OnMoveValidateItemsPosition(BeeController* bee, int insideSlotId);
     void ValidateItemsPosition(BeeController* bee, engine::Vec2 startPosition, int insideSlotId);
     void BeeInTimelineEndSignal();
@@ -75,7 +72,6 @@ class GameManager : public MonoSingleton<GameManager> {
                              engine::SceneObject* previousParent);
     // n different flower ids out of the ten, in a random order.
     static std::vector<int> GenerateRandomNumbersList(int listLength);
-    void AdjustCameraSize();
     void MinigameComplete();
 
     // The flower the bee wants (the first of the row with its id), or null.
@@ -83,8 +79,6 @@ class GameManager : public MonoSingleton<GameManager> {
     // A point well inside the flower's drop area (where a dragged bee lands at once).
     static engine::Vec3 LandingPoint(const FlowerController& flower);
 
-    const shared::frame::HintHand& Hint() const { return hint_; }
-    bool Completed() const { return completed_; }
     int BeesLanded() const { return beesLanded_; }
     int RowsStarted() const { return rowsStarted_; }
     void Describe(nlohmann::json& fields) const override;
@@ -101,8 +95,6 @@ class GameManager : public MonoSingleton<GameManager> {
     void Landed(BeeController* bee, FlowerController* flower, engine::SceneObject* previousParent);
     std::optional<shared::frame::HintMove> ChooseHintMove() const;
 
-    shared::frame::HintHand hint_;
-    bool completed_ = false;
     int beesLanded_ = 0;
     int rowsStarted_ = 0;
 };

@@ -19,28 +19,21 @@
 #include "game/minigames/mg07/bee_touch_controller.h"
 #include "game/minigames/mg07/flower_controller.h"
 #include "game/minigames/mg07/game_manager.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/characters/spine_bee_controller.h"
 #include "game/shared/feedback/bubble_controller.h"
-#include "game/shared/feedback/cloud_component.h"
-#include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
-#include "game/shared/frame/backdrop_fitter.h"
 #include "game/shared/frame/main_camera.h"
+#include "game/shared/frame/scene_kit.h"
 
 namespace minigames::mg07 {
 
 namespace {
 
-constexpr int kBackdropOrder = -100;
-constexpr int kCloudOrder = -90;
 constexpr int kStemOrder = 2;
 constexpr int kHeadOrder = 3;
 constexpr int kResidentOrder = GameManager::kLandingOrder;
 constexpr int kPollenOrder = 9;
 constexpr int kBubbleOrder = 20;
-constexpr int kStarsOrder = 1200;
-constexpr int kHandOrder = 1500;
 
 // The ten flower kinds, by id.
 constexpr std::array<const char*, GameManager::kFlowerKinds> kFlowerSprites{
@@ -58,12 +51,7 @@ constexpr float kBodyHeight = 0.8f;       // the bee skeleton's body bone above 
 constexpr float kResidentScale = 0.8f;
 constexpr float kBeeTouchRadius = 1.2f;
 
-engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
-    auto* r = o->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::TryFindSprite(sprite);
-    r->sortingOrder = order;
-    return r;
-}
+using shared::frame::AddSprite;
 
 std::vector<const engine::Sprite*> FlowerSprites() {
     std::vector<const engine::Sprite*> sprites;
@@ -205,32 +193,13 @@ FlowerController* BuildFlower(engine::SceneObject* parent, int index,
     return flower;
 }
 
-// A plain holder whose "wrong_item" state shakes what is put under it.
-engine::Prefab WrongHolderTemplate() {
-    return [] {
-        engine::SceneObject* holder = engine::Runtime::Current().CreateObject("WrongHolder");
-        holder->AddComponent<engine::Animator>()->SetController(
-            shared::wrong_holder::WrongHolderComponent::ShakeController());
-        return holder;
-    };
-}
-
 void BuildScenery(engine::Camera* cam) {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* scenery = rt.CreateObject("Scenery");
-    engine::SceneObject* bg = rt.CreateObject("Backdrop", scenery);
-    bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
-    AddSprite(bg, "bg-meadow", kBackdropOrder);
-    bg->AddComponent<shared::frame::BackdropFitter>();
-    for (int i = 0; i < 2; ++i) {
-        engine::SceneObject* cloud = rt.CreateObject("Cloud" + std::to_string(i), scenery);
-        cloud->transform.SetLocalPosition({0.0f, 4.9f - 0.9f * static_cast<float>(i), 0.0f});
-        cloud->transform.SetLocalScale(0.8f - 0.2f * static_cast<float>(i));
-        AddSprite(cloud, "cloud", kCloudOrder)->color = {1.0f, 1.0f, 1.0f, 0.8f};
-        auto* drift = cloud->AddComponent<shared::cloud::CloudComponent>();
-        drift->mainCamera = cam;
-        drift->minMaxSpeed = {0.15f, 0.35f};
-    }
+    shared::frame::AddBackdrop(scenery, "bg-meadow");
+    for (int i = 0; i < 2; ++i)
+        shared::frame::AddCloud(scenery, i, cam, 4.9f - 0.9f * static_cast<float>(i),
+                                0.8f - 0.2f * static_cast<float>(i), {0.8f, {0.15f, 0.35f}});
 }
 
 void BuildBeeScene() {
@@ -252,30 +221,19 @@ void BuildBeeScene() {
     director->SetAsset(BeeInTimeline(kBeeWaitPoint, kBeeVisibleScale));
     director->wrapMode = engine::TimelineWrap::None;
 
-    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
-    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
-    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+    shared::frame::AddBrightStars();
 
-    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
-    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
-    hand->transform.SetLocalRotation(30.0f);
-    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
-    hand->SetActive(false);
-    auto* manager = managerObj->AddComponent<GameManager>();
-    manager->wrongHolderPrefab = WrongHolderTemplate();
+    auto* manager = shared::frame::AddGameManager<GameManager>();
+    manager->wrongHolderPrefab = shared::wrong_holder::WrongHolderComponent::PlainTemplate();
     manager->flowerControllers = flowerControllers;
     manager->beeController = bee;
-    manager->hintHand = hand;
     manager->beeInTimelinePlayableDirector = director;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::BeeFlowerMatching),
-                          [](engine::Scene&) { BuildBeeScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::BeeFlowerMatching, BuildBeeScene);
 }
 
 }  // namespace minigames::mg07

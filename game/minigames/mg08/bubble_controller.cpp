@@ -1,6 +1,6 @@
 #include "game/minigames/mg08/bubble_controller.h"
 
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg08/cupcake_controller.h"
 
 namespace minigames::mg08 {
@@ -21,8 +21,7 @@ void BubbleController::ShowBubble(bool show, bool instant) {
         animator->Play(state, 0, 1.0f);
         return;
     }
-    if (show)
-        if (AudioManager* audio = AudioManager::Instance()) audio->Play("spawnPop");
+    if (show) PlaySound("spawnPop");
     animator->Play(state, 0, 0.0f);
 }
 

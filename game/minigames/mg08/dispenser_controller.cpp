@@ -1,7 +1,7 @@
 #include "game/minigames/mg08/dispenser_controller.h"
 
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg08/topping_controller.h"
 #include "game/minigames/mg08/topping_touch_controller.h"
 
@@ -31,7 +31,7 @@ engine::SceneObject* DispenserController::ScoopAt(int i) const {
 void DispenserController::ShowTopping(int i) {
     engine::SceneObject* scoop = ScoopAt(i);
     if (!scoop) return;
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("elasticSpawn");
+    PlaySound("elasticSpawn");
     engine::Tween::Kill(scoop);
     engine::Tween::MoveLocalY(scoop, kRiseY, kRiseTime).SetEase(engine::Ease::OutBack);
     StartSequence(EnableTouchLater(engine::Ref<engine::SceneObject>(scoop)));

@@ -6,7 +6,7 @@
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg08/cupcake_controller.h"
 #include "game/minigames/mg08/cupcake_touch_controller.h"
 #include "game/minigames/mg08/dispenser_controller.h"
@@ -20,10 +20,6 @@ namespace minigames::mg08 {
 
 namespace {
 
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
-
 constexpr engine::Vec3 kHintItemOffset{1.0f, 0.0f, 0.0f};
 constexpr engine::Vec3 kHintKidOffset{2.5f, 0.0f, 0.0f};
 constexpr float kStarsRise = 1.0f;
@@ -35,16 +31,10 @@ constexpr float kBelowScreen = 3.0f;
 void GameManager::OnSingletonAwake() {
     AdjustCameraSize();
     if (Object().ChildCount() > 0) hintHand = Object().Child(0);
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::RestartSinceFirst, kHintGlide,
-               [this] { return ChooseHintMove(); });
-    hint_.hintWaitTime = shared::frame::HintHand::kFirstWait;
+    BindHint(hintHand, [this] { return ChooseHintMove(); });
     roundsToPlay = MaxRoundsToPlay;
     PrepareGame();
     shared::frame::PlaySongAndShowHome();
-}
-
-void GameManager::AdjustCameraSize() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
 }
 
 void GameManager::PrepareGame() {
@@ -308,9 +298,7 @@ void GameManager::KidOut() {
 }
 
 void GameManager::MinigameComplete() {
-    if (completed_) return;
-    completed_ = true;
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 engine::SceneObject* GameManager::WantedScoop() const {
@@ -351,8 +339,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["kidList"] = kidList;
     fields["currentCupcakeGoal"] = currentCupcakeGoal;
     fields["customersServed"] = customersServed_;
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg08

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "game/app/mono_singleton.h"
-#include "game/shared/frame/camera_rule.h"
-#include "game/shared/frame/hint_hand.h"
+#include "game/shared/frame/minigame_manager.h"
 
 namespace minigames::mg08 {
 
@@ -19,14 +17,17 @@ class KidController;
 // to three scoops of different colours; the dispenser offers exactly those scoops, the child
 // stacks them on an empty cupcake bottom first and then gives the cupcake to the kid, who eats it
 // and leaves. After the fifth customer the winning screen starts.
-class GameManager : public MonoSingleton<GameManager> {
+class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
-    static constexpr shared::frame::CameraRule kCameraRule{1.0f, false, 0.5f};
+    static constexpr shared::frame::FrameSettings kFrame{
+        .camera = {1.0f, false, 0.5f},
+        .hintVariant = shared::frame::HintVariant::RestartSinceFirst,
+        .hintGlide = 0.9f,
+        .handIsFirstChild = true};
     static constexpr int AllDifferentColors = 4;
     static constexpr int MaxCupcakeHeight = 3;
     static constexpr int MaxRoundsToPlay = 5;
     static constexpr int kKidSkins = 18;
-    static constexpr float kHintGlide = 0.9f;
     static constexpr float kOutOfSight = 8.0f;
     static constexpr float kKidMoveTime = 0.8f;
     static constexpr float kScoopFlight = 0.4f;
@@ -50,7 +51,6 @@ class GameManager : public MonoSingleton<GameManager> {
     engine::SceneObject* CurrentCupcake() const { return currentCupcake_.Get(); }
     void SetCurrentCupcake(engine::SceneObject* c) { currentCupcake_ = engine::Ref<engine::SceneObject>(c); }
 
-    void StartHint(bool b) { hint_.StartHint(b); }
     void OnMoveValidateScoopPosition(engine::SceneObject* item);
     void ToppingFall(engine::SceneObject* topping, float fallDelay, engine::SceneObject* previousParent);
     void OnMoveValidateCupcakePosition(engine::SceneObject* item);
@@ -67,7 +67,6 @@ class GameManager : public MonoSingleton<GameManager> {
     void PrepareGame();
     std::vector<int> GenerateNewKids();
     std::vector<int> GenerateGoalCupcake();
-    void AdjustCameraSize();
     void MinigameComplete();
 
     // Whether the centre of the item's collider bounds lies inside or on the target's box (x, y).
@@ -79,8 +78,6 @@ class GameManager : public MonoSingleton<GameManager> {
     // Where the cupcake is dropped to feed the kid (the centre of the feeding area).
     engine::Vec3 FeedingPoint() const;
 
-    const shared::frame::HintHand& Hint() const { return hint_; }
-    bool Completed() const { return completed_; }
     int CustomersServed() const { return customersServed_; }
     const std::vector<int>& SkinsShown() const { return skinsShown_; }
     void Describe(nlohmann::json& fields) const override;
@@ -97,9 +94,7 @@ class GameManager : public MonoSingleton<GameManager> {
     std::optional<shared::frame::HintMove> ChooseHintMove() const;
     CupcakeController* Cupcake() const;
 
-    shared::frame::HintHand hint_;
     engine::Ref<engine::SceneObject> currentCupcake_;
-    bool completed_ = false;
     int customersServed_ = 0;
     std::vector<int> skinsShown_;
 };

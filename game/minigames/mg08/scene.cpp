@@ -6,8 +6,6 @@
 #include "engine/anim/animator.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/render/sprites.h"
 #include "engine/skeletal/skeleton_animation.h"
 #include "game/app/minigame_type.h"
 #include "game/minigames/mg08/bubble_controller.h"
@@ -18,27 +16,22 @@
 #include "game/minigames/mg08/kid_controller.h"
 #include "game/minigames/mg08/topping_controller.h"
 #include "game/minigames/mg08/topping_touch_controller.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/characters/spine_kid_controller.h"
 #include "game/shared/feedback/bubble_controller.h"
-#include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
-#include "game/shared/frame/backdrop_fitter.h"
 #include "game/shared/frame/main_camera.h"
+#include "game/shared/frame/scene_kit.h"
 
 namespace minigames::mg08 {
 
 namespace {
 
-constexpr int kBackdropOrder = -100;
 constexpr int kKidOrder = 3;
 constexpr int kTubBackOrder = 2;
 constexpr int kScoopOrder = 5;
 constexpr int kTubFrontOrder = 8;
 constexpr int kCupcakeOrder = 10;
 constexpr int kBubbleOrder = 30;
-constexpr int kStarsOrder = 1200;
-constexpr int kHandOrder = 1500;
 
 // Topping colours by id: pink, chocolate brown, vanilla yellow, mint.
 constexpr std::array<engine::Color, GameManager::AllDifferentColors> kToppingColors{{
@@ -77,12 +70,7 @@ constexpr engine::Vec3 kBubbleOffset{-1.6f, 4.6f, 0.0f};
 constexpr float kBubbleArtScale = 1.35f;
 constexpr float kBubbleCupcakeScale = 0.65f;
 
-engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
-    auto* r = o->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::TryFindSprite(sprite);
-    r->sortingOrder = order;
-    return r;
-}
+using shared::frame::AddSprite;
 
 ToppingController* AddToppingPicture(engine::SceneObject* obj, int order) {
     auto* picture = AddSprite(obj, "scoop", order);
@@ -136,16 +124,6 @@ engine::Prefab CupcakeTemplate() {
         BuildCupcakeParts(root, kCupcakeOrder);
         root->AddComponent<CupcakeTouchController>()->SetEnabled(false);
         return root;
-    };
-}
-
-// A plain holder whose "wrong_item" state shakes what is put under it.
-engine::Prefab WrongHolderTemplate() {
-    return [] {
-        engine::SceneObject* holder = engine::Runtime::Current().CreateObject("WrongHolder");
-        holder->AddComponent<engine::Animator>()->SetController(
-            shared::wrong_holder::WrongHolderComponent::ShakeController());
-        return holder;
     };
 }
 
@@ -230,39 +208,27 @@ void BuildCupcakesScene() {
 
     shared::frame::MakeMainCamera(6.0f, {1.0f, 0.89f, 0.93f, 1.0f});
 
-    engine::SceneObject* bg = rt.CreateObject("Backdrop");
-    bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
-    AddSprite(bg, "bg-shop", kBackdropOrder);
-    bg->AddComponent<shared::frame::BackdropFitter>();
+    shared::frame::AddBackdrop(nullptr, "bg-shop");
 
     KidController* kid = BuildKid();
     DispenserController* dispenser = BuildDispenser();
     engine::SceneObject* spawn = rt.CreateObject("CupcakeSpawnPosition");
     spawn->transform.SetLocalPosition(kCupcakeSpawn);
 
-    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
-    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
-    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+    shared::frame::AddBrightStars();
 
-    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
-    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
-    hand->transform.SetLocalRotation(30.0f);
-    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
-    hand->SetActive(false);
-    auto* manager = managerObj->AddComponent<GameManager>();
+    auto* manager = shared::frame::AddGameManager<GameManager>();
     manager->cupcakePrefab = CupcakeTemplate();
     manager->dispenser = dispenser;
     manager->kid = kid;
-    manager->wrongHolderPrefab = WrongHolderTemplate();
+    manager->wrongHolderPrefab = shared::wrong_holder::WrongHolderComponent::PlainTemplate();
     manager->cupcakeSpawnPosition = spawn;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::Cupcakes), [](engine::Scene&) { BuildCupcakesScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::Cupcakes, BuildCupcakesScene);
 }
 
 }  // namespace minigames::mg08

@@ -7,7 +7,7 @@
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 
 namespace minigames::mg09 {
 
@@ -59,8 +59,7 @@ void CardComponent::ShowCardFace(bool show, bool instant, std::function<void()> 
     PlayShowCardTimeline(show, instant);
     engine::Timeline* t = show ? showCardFaceTimeline : hideCardFaceTimeline;
     changeCardStateTimeTrigger.Start(instant ? 0.0f : Length(t), std::move(callback));
-    if (!instant)
-        if (AudioManager* audio = AudioManager::Instance()) audio->Play("spawnWhoosh");
+    if (!instant) PlaySound("spawnWhoosh");
 }
 
 void CardComponent::PlayShowCardTimeline(bool show, bool instant) {

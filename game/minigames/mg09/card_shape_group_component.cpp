@@ -5,19 +5,11 @@
 #include <numeric>
 
 #include "engine/anim/timeline.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg09/card_component.h"
 #include "game/minigames/mg09/card_touch_controller.h"
 
 namespace minigames::mg09 {
-
-namespace {
-
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
-
-}  // namespace
 
 void CardShapeGroupComponent::Awake() {
     SetCardsInteractable(false);

@@ -10,6 +10,7 @@
 #include "game/minigames/mg09/card_component.h"
 #include "game/minigames/mg09/card_touch_controller.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
+#include "game/shared/frame/scene_kit.h"
 
 namespace minigames::mg09 {
 
@@ -97,12 +98,7 @@ engine::Timeline* AddTimeline(engine::SceneObject* obj, std::shared_ptr<const en
     return t;
 }
 
-engine::SpriteRenderer* AddSprite(engine::SceneObject* obj, const engine::Sprite* sprite, int order) {
-    auto* r = obj->AddComponent<engine::SpriteRenderer>();
-    r->sprite = sprite;
-    r->sortingOrder = order;
-    return r;
-}
+using shared::frame::AddSprite;
 
 }  // namespace
 

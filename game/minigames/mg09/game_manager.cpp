@@ -10,9 +10,9 @@
 namespace minigames::mg09 {
 
 void GameManager::OnSingletonAwake() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
+    engine::SceneObject* noHint = nullptr;
+    SetUpFrame(noHint, nullptr);
     cardShapeGroupsSolved = 0;
-    shared::frame::PlaySongAndShowHome();
     ChooseBackground();
     // Group 1 may use either of the first two templates; groups 2 and 3 always use template 1.
     firstTemplate_ = engine::Runtime::Current().Rng().Range(0, 2);
@@ -48,10 +48,7 @@ int GameManager::TemplateOfGroup(int group) const {
 
 void GameManager::DealNewGroup() {
     if (cardShapeGroupsSolved > CardShapeGroupsToSolve - 1) {
-        if (!completed_) {
-            completed_ = true;
-            shared::frame::MinigameComplete();
-        }
+        CompleteOnce();
         return;
     }
     const int index = TemplateOfGroup(cardShapeGroupsSolved);
@@ -90,7 +87,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["currentBgThemeId"] = currentBgThemeId;
     fields["groupsDealt"] = groupsDealt_;
     fields["firstTemplate"] = firstTemplate_;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg09

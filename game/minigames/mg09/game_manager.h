@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "game/app/mono_singleton.h"
 #include "game/minigames/mg09/bg_theme_data.h"
-#include "game/shared/frame/camera_rule.h"
+#include "game/shared/frame/minigame_manager.h"
 
 namespace minigames::mg09 {
 
@@ -16,9 +15,10 @@ class CardShapeGroupComponent;
 // are dealt one after another (the first from template 0 or 1, the others from template 1). Each
 // solved group but the last is removed and replaced; after the third the winning screen starts and
 // the last group stays on the table. There is no idle hint.
-class GameManager : public MonoSingleton<GameManager> {
+class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
-    static constexpr shared::frame::CameraRule kCameraRule{1.0f, false, 0.0f};  // + 1, not moved
+    static constexpr shared::frame::FrameSettings kFrame{
+        .camera = {1.0f, false, 0.0f}};  // + 1, not moved; no hint
     static constexpr int CardShapeGroupsToSolve = 3;
 
     // Scene data.
@@ -36,7 +36,6 @@ class GameManager : public MonoSingleton<GameManager> {
     int TemplateOfGroup(int group) const;
     const BgThemeData* CurrentTheme() const;
 
-    bool Completed() const { return completed_; }
     int GroupsDealt() const { return groupsDealt_; }
     void Describe(nlohmann::json& fields) const override;
 
@@ -53,7 +52,6 @@ class GameManager : public MonoSingleton<GameManager> {
     std::uint64_t subscription_ = 0;
     int firstTemplate_ = 0;
     int groupsDealt_ = 0;
-    bool completed_ = false;
 };
 
 }  // namespace minigames::mg09

@@ -4,21 +4,17 @@
 #include <memory>
 
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/render/sprites.h"
 #include "game/app/minigame_type.h"
 #include "game/minigames/mg09/card_template.h"
 #include "game/minigames/mg09/game_manager.h"
 #include "game/minigames/mg09/group_templates.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/frame/backdrop_fitter.h"
 #include "game/shared/frame/main_camera.h"
+#include "game/shared/frame/scene_kit.h"
 
 namespace minigames::mg09 {
 
 namespace {
-
-constexpr int kBackgroundOrder = -100;
 
 // The three looks of the table: background picture and the card back that goes with it.
 struct ThemeLook {
@@ -38,9 +34,7 @@ void BuildPairsScene() {
     for (std::size_t i = 0; i < kThemes.size(); ++i) {
         engine::SceneObject* bg = rt.CreateObject(kThemes[i].background, backgroundsRoot);
         bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
-        auto* r = bg->AddComponent<engine::SpriteRenderer>();
-        r->sprite = engine::TryFindSprite(kThemes[i].background);
-        r->sortingOrder = kBackgroundOrder;
+        shared::frame::AddSprite(bg, kThemes[i].background, shared::frame::kBackdropOrder);
         bg->AddComponent<shared::frame::BackdropFitter>()->neverBelowOwnSize = true;
         backgrounds.push_back(bg);
         themes.push_back({static_cast<int>(i), kThemes[i].backId});
@@ -57,14 +51,12 @@ void BuildPairsScene() {
     manager->bgThemeDataList = themes;
     manager->backgrounds = backgrounds;
     manager->cardsParent = table;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::Pairs), [](engine::Scene&) { BuildPairsScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::Pairs, BuildPairsScene);
 }
 
 }  // namespace minigames::mg09

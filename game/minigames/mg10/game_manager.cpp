@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg10/bunny_component.h"
 #include "game/minigames/mg10/hot_air_balloon_component.h"
 #include "game/minigames/mg10/patch_component.h"
@@ -13,19 +13,8 @@
 
 namespace minigames::mg10 {
 
-namespace {
-
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
-
-}  // namespace
-
 void GameManager::OnSingletonAwake() {
-    shared::frame::AdjustCameraSize(mainCamera ? mainCamera : engine::Camera::Main(), kCameraRule);
-    shared::frame::PlaySongAndShowHome();
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::Idempotent, kHintGlide,
-               [this] { return ChooseHintMove(); });
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::InitializeMinigame() {
@@ -208,11 +197,10 @@ void GameManager::ItemToStartPositionAnimation(PatchComponent* patch) {
 }
 
 void GameManager::MinigameComplete() {
-    if (completed_) return;
-    completed_ = true;
+    if (Completed()) return;
     StartHint(false);
     if (multiTouchManagerComponent) multiTouchManagerComponent->SetDraggableGameObjects({});
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
@@ -228,9 +216,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["kindsLeft"] = balloonColorsList.size();
     fields["kindsShown"] = kindsShown_;
     fields["roundSolved"] = roundSolved_;
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["hintActive"] = hint_.hintActive;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg10

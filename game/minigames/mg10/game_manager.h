@@ -7,12 +7,10 @@
 #include "engine/anim/timeline.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
-#include "game/app/mono_singleton.h"
 #include "game/app/time_trigger.h"
 #include "game/minigames/mg10/hot_air_balloon_configuration.h"
 #include "game/shared/feedback/wrong_holder_component.h"
-#include "game/shared/frame/camera_rule.h"
-#include "game/shared/frame/hint_hand.h"
+#include "game/shared/frame/minigame_manager.h"
 #include "game/shared/touch/multi_touch_manager_component.h"
 
 namespace minigames::mg10 {
@@ -23,12 +21,15 @@ class PatchComponent;
 // Hot-air balloon shapes: a balloon with a bunny in its basket floats in with a shaped hole in its
 // envelope; of the two patches that pop up at the right, the child drags the fitting one onto the
 // hole. The balloon floats away and the next one comes: eight balloons of eight different kinds.
-class GameManager : public MonoSingleton<GameManager> {
+class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
-    static constexpr shared::frame::CameraRule kCameraRule{0.5f, false, 0.4f};
+    void AdjustCameraSize() { AdjustCamera(mainCamera ? mainCamera : engine::Camera::Main()); }
+    static constexpr shared::frame::FrameSettings kFrame{
+        .camera = {0.5f, false, 0.4f},
+        .hintVariant = shared::frame::HintVariant::Idempotent,
+        .hintGlide = 0.9f};
     static constexpr int BalloonsToFix = 8;
     static constexpr float HoleDetectDistance = 2.0f;
-    static constexpr float kHintGlide = 0.9f;
     static constexpr engine::Vec3 kHintOffset{1.0f, -1.0f, 0.0f};
     static constexpr float kOtherShrinkTime = 0.2f;
     static constexpr float kPlaceTime = 0.25f;
@@ -55,14 +56,11 @@ class GameManager : public MonoSingleton<GameManager> {
     void ValidatePatchPositionOnMove(PatchComponent* patch);
     void ValidatePatchPositionOnMoveEnd(PatchComponent* patch);
     void PatchToFront(PatchComponent* patch);
-    void StartHint(bool b) { hint_.StartHint(b); }
-    const shared::frame::HintHand& Hint() const { return hint_; }
 
     // The balloon kinds shown so far, in order (for tests and the dump).
     const std::vector<int>& KindsShown() const { return kindsShown_; }
     // True from the fitting patch's snap until the next balloon comes.
     bool RoundSolved() const { return roundSolved_; }
-    bool Completed() const { return completed_; }
     void Describe(nlohmann::json& fields) const override;
 
   protected:
@@ -82,10 +80,8 @@ class GameManager : public MonoSingleton<GameManager> {
     float DistanceToHole(const PatchComponent* patch) const;
     std::optional<shared::frame::HintMove> ChooseHintMove() const;
 
-    shared::frame::HintHand hint_;
     std::vector<int> kindsShown_;
     bool roundSolved_ = false;
-    bool completed_ = false;
 };
 
 }  // namespace minigames::mg10

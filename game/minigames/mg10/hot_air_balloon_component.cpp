@@ -3,19 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg10/game_manager.h"
 #include "game/minigames/mg10/patch_component.h"
 
 namespace minigames::mg10 {
-
-namespace {
-
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
-
-}  // namespace
 
 engine::Vec3 HotAirBalloonComponent::HoleWorldPosition() const {
     return holeSpriteRenderer ? holeSpriteRenderer->GetTransform().Position() : GetTransform().Position();

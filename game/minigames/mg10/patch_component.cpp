@@ -10,23 +10,16 @@ void PatchComponent::Awake() {
     DefaultSortingOrder = SortingOrder();
 }
 
-void PatchComponent::OnBeginDrag(engine::Vec3 p) {
-    if (!IsTouchable) return;
-    touchOffset = GetTransform().Position() - p;
-    isFocus = true;
-    if (GameManager* gm = GameManager::Instance()) gm->PatchToFront(this);
+void PatchComponent::BeganDrag(GameManager& gm) {
+    gm.PatchToFront(this);
 }
 
-void PatchComponent::OnDrag(engine::Vec3 p) {
-    if (!IsTouchable || !isFocus) return;
-    GetTransform().SetPosition(p + touchOffset);
-    if (GameManager* gm = GameManager::Instance()) gm->ValidatePatchPositionOnMove(this);
+void PatchComponent::Dragged(GameManager& gm) {
+    gm.ValidatePatchPositionOnMove(this);
 }
 
-void PatchComponent::OnEndDrag(engine::Vec3) {
-    if (!IsTouchable || !isFocus) return;
-    isFocus = false;
-    if (GameManager* gm = GameManager::Instance()) gm->ValidatePatchPositionOnMoveEnd(this);
+void PatchComponent::EndedDrag(GameManager& gm) {
+    gm.ValidatePatchPositionOnMoveEnd(this);
 }
 
 void PatchComponent::SetPatch(const engine::Sprite* sprite, bool isCorrect) {

@@ -1,20 +1,21 @@
 #pragma once
 
 #include "engine/render/sprite_renderer.h"
-#include "game/shared/touch/draggable_game_object.h"
+#include "game/shared/touch/drag_to_target_touch.h"
 
 namespace minigames::mg10 {
 
+class GameManager;
+
 // A patch for the balloon's hole, dragged by one finger through the multi-touch manager. The
-// component is never disabled: `IsTouchable` alone says whether drags reach the manager.
-class PatchComponent : public shared::touch_manager::DraggableGameObject {
+// component is never disabled: `IsTouchable` alone says whether drags reach the manager. Moves
+// carry the patch at the depth it had when grabbed.
+class PatchComponent : public shared::touch_manager::DragToTargetTouch<PatchComponent, GameManager> {
   public:
     // Scene data.
     engine::SpriteRenderer* spriteRenderer = nullptr;
     engine::SceneObject* root = nullptr;
 
-    bool isFocus = false;
-    engine::Vec3 touchOffset;
     bool IsCorrect = false;
     bool IsTouchable = false;
     engine::Vec2 StartPosition;
@@ -25,9 +26,11 @@ class PatchComponent : public shared::touch_manager::DraggableGameObject {
         if (spriteRenderer) spriteRenderer->sortingOrder = order;
     }
 
-    void OnBeginDrag(engine::Vec3 worldTouchPosition) override;
-    void OnDrag(engine::Vec3 worldTouchPosition) override;
-    void OnEndDrag(engine::Vec3 worldTouchPosition) override;
+    bool AcceptsDrags() const { return IsTouchable; }
+    void BeganDrag(GameManager& gm);
+    void Dragged(GameManager& gm);
+    void EndedDrag(GameManager& gm);
+    engine::Vec3 DragPosition(engine::Vec3 point) const { return point + touchOffset; }
 
     void SetPatch(const engine::Sprite* sprite, bool isCorrect);
     void SetVisible(bool visible);

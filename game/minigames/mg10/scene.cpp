@@ -15,24 +15,19 @@
 #include "game/minigames/mg10/game_manager.h"
 #include "game/minigames/mg10/hot_air_balloon_component.h"
 #include "game/minigames/mg10/patch_component.h"
-#include "game/screens/winning_screen_scene.h"
-#include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "game/shared/frame/main_camera.h"
-#include "game/shared/touch/multi_touch_manager_component.h"
+#include "game/shared/frame/scene_kit.h"
 
 namespace minigames::mg10 {
 
 namespace {
 
-constexpr int kBackdropOrder = -100;
 constexpr int kEnvelopeOrder = 1;
 constexpr int kBunnyOrder = 2;
 constexpr int kBasketOrder = 3;
 constexpr int kHoleOrder = 5;
 constexpr int kPatchOrder = 10;
-constexpr int kStarsOrder = 1200;
-constexpr int kHandOrder = 1500;
 
 // The balloon is parked left of the centre; the envelope's hole sits 5 to 6 units left of the
 // patches, which pop up 6 right of the screen centre.
@@ -73,12 +68,7 @@ constexpr std::array<Kind, 8> kKinds{{
     {"hexagon", "crescent", {0.28f, 0.74f, 0.74f, 1.0f}, {1.0f, 0.62f, 0.30f, 1.0f}},
 }};
 
-engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
-    auto* r = o->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::TryFindSprite(sprite);
-    r->sortingOrder = order;
-    return r;
-}
+using shared::frame::AddSprite;
 
 HotAirBalloonConfiguration MakeConfiguration() {
     HotAirBalloonConfiguration config;
@@ -187,9 +177,7 @@ void BuildHotAirBalloonScene() {
 
     engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.55f, 0.8f, 0.96f, 1.0f});
 
-    engine::SceneObject* bg = rt.CreateObject("Backdrop");
-    bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
-    AddSprite(bg, "bg-sky", kBackdropOrder);
+    shared::frame::AddBackdrop(nullptr, "bg-sky", std::nullopt);
 
     // The configuration lives as long as the scene: it is held by the manager's object.
     engine::SceneObject* managerObj = rt.CreateObject("GameManager");
@@ -199,40 +187,28 @@ void BuildHotAirBalloonScene() {
     engine::Timeline* out = nullptr;
     HotAirBalloonComponent* balloon = BuildBalloon(cam, config.get(), &in, &out);
 
-    engine::SceneObject* touchObj = rt.CreateObject("MultiTouchManager");
-    auto* touch = touchObj->AddComponent<shared::touch_manager::MultiTouchManagerComponent>();
-    touch->mainCamera = cam;
-    touch->draggableGameObjectsTag = "draggable";
+    auto* touch = shared::frame::AddMultiTouchManager(cam);
 
-    engine::SceneObject* holderObj = rt.Instantiate(shared::wrong_holder::WrongHolderComponent::Template());
-    holderObj->SetName("WrongHolder");
+    auto* wrongHolder = shared::wrong_holder::WrongHolderComponent::AddToScene();
 
-    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
-    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
-    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+    shared::frame::AddBrightStars();
 
-    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
-    hand->transform.SetLocalRotation(30.0f);
-    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
-    hand->SetActive(false);
+    engine::SceneObject* hand = shared::frame::AddHintHand(managerObj);
     auto* manager = managerObj->AddComponent<GameManager>();
     manager->configuration = config;
     manager->hotAirBalloonComponent = balloon;
     manager->multiTouchManagerComponent = touch;
-    manager->wrongHolderComponent = holderObj->GetComponent<shared::wrong_holder::WrongHolderComponent>();
+    manager->wrongHolderComponent = wrongHolder;
     manager->balloonInPlayableDirector = in;
     manager->balloonOutPlayableDirector = out;
     manager->hintHand = hand;
     manager->mainCamera = cam;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::HotAirBalloonShapes),
-                          [](engine::Scene&) { BuildHotAirBalloonScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::HotAirBalloonShapes, BuildHotAirBalloonScene);
 }
 
 }  // namespace minigames::mg10

@@ -5,7 +5,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg11/puzzle_piece_component.h"
 #include "game/minigames/mg11/puzzle_piece_holder_component.h"
 #include "game/minigames/mg11/puzzle_piece_touch_component.h"
@@ -16,10 +16,6 @@ namespace minigames::mg11 {
 
 namespace {
 
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
-
 void SetTouch(PuzzlePieceComponent* piece, bool on) {
     if (piece && piece->PieceTouchComponent()) piece->PieceTouchComponent()->SetEnabled(on);
 }
@@ -27,17 +23,9 @@ void SetTouch(PuzzlePieceComponent* piece, bool on) {
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    AdjustCameraSize();
-    shared::frame::PlaySongAndShowHome();
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::Idempotent, kHintGlide,
-               [this] { return ChooseHintMove(); });
-    hint_.hintWaitTime = shared::frame::HintHand::kFirstWait;
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
     solvedPuzzles = 0;
     InitializeMinigame();
-}
-
-void GameManager::AdjustCameraSize() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
 }
 
 void GameManager::LinkTouchComponents() {
@@ -183,8 +171,7 @@ void GameManager::PuzzlePieceToFront(PuzzlePieceComponent* piece) {
 }
 
 void GameManager::MinigameComplete() {
-    completed_ = true;
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 std::optional<GameManager::HintPair> GameManager::NextHintPair() const {
@@ -213,7 +200,7 @@ std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
 }
 
 bool GameManager::Playable() const {
-    if (!mainPuzzleComponent || completed_) return false;
+    if (!mainPuzzleComponent || Completed()) return false;
     for (PuzzlePieceComponent* piece : mainPuzzleComponent->PuzzlePieceComponents()) {
         if (!piece || !piece->PieceTouchComponent() || !piece->PieceTouchComponent()->Enabled()) return false;
         if (engine::Tween::IsTweening(&piece->Object())) return false;
@@ -225,8 +212,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["solvedPuzzles"] = solvedPuzzles;
     fields["puzzlesToSolve"] = puzzlesToSolve;
     fields["playable"] = Playable();
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["hintActive"] = hint_.hintActive;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg11

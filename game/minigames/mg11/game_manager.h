@@ -3,11 +3,9 @@
 #include <optional>
 
 #include "engine/core/object.h"
-#include "game/app/mono_singleton.h"
 #include "game/app/time_trigger.h"
 #include "game/minigames/mg11/puzzle_component.h"
-#include "game/shared/frame/camera_rule.h"
-#include "game/shared/frame/hint_hand.h"
+#include "game/shared/frame/minigame_manager.h"
 #include "game/shared/touch/multi_touch_manager_component.h"
 
 namespace minigames::mg11 {
@@ -20,11 +18,13 @@ class PuzzlePieceHolderComponent;
 // near another holder swaps places with the piece there; anywhere else it flies home. When every
 // piece sits in its own holder stars burst and the next picture comes, already shuffled. Three
 // pictures, no repeats, then the winning screen.
-class GameManager : public MonoSingleton<GameManager> {
+class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
-    static constexpr shared::frame::CameraRule kCameraRule{1.0f, false, 0.0f};
+    static constexpr shared::frame::FrameSettings kFrame{
+        .camera = {1.0f, false, 0.0f},
+        .hintVariant = shared::frame::HintVariant::Idempotent,
+        .hintGlide = 0.9f};
     static constexpr float PuzzlePieceDetectionDistance = 3.0f;
-    static constexpr float kHintGlide = 0.9f;
     static constexpr engine::Vec3 kHintOffset{1.0f, -1.0f, 0.0f};
     // Steps of a picture, in seconds.
     static constexpr float kShowWholeTime = 1.0f;
@@ -62,8 +62,6 @@ class GameManager : public MonoSingleton<GameManager> {
     // Flies the piece to its holder with an elastic jump; touch comes back on landing when asked.
     void PuzzlePieceToStartPosition(PuzzlePieceComponent* piece, bool touchAfterTransition);
     void PuzzlePieceToFront(PuzzlePieceComponent* piece);
-    void StartHint(bool b) { hint_.StartHint(b); }
-    void AdjustCameraSize();
     void MinigameComplete();
 
     // The move the hint shows: the piece that belongs in the first wrong holder, and that holder.
@@ -74,8 +72,6 @@ class GameManager : public MonoSingleton<GameManager> {
     std::optional<HintPair> NextHintPair() const;
     // True while every piece can be dragged (the picture is playable and nothing is flying).
     bool Playable() const;
-    bool Completed() const { return completed_; }
-    const shared::frame::HintHand& Hint() const { return hint_; }
 
     void Describe(nlohmann::json& fields) const override;
 
@@ -87,9 +83,6 @@ class GameManager : public MonoSingleton<GameManager> {
     std::optional<shared::frame::HintMove> ChooseHintMove() const;
     void PuzzleSolved(PuzzlePieceComponent* piece, PuzzlePieceComponent* other);
     void BecomePlayable();
-
-    shared::frame::HintHand hint_;
-    bool completed_ = false;
 };
 
 }  // namespace minigames::mg11

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg11/puzzle_piece_component.h"
 #include "game/minigames/mg11/puzzle_piece_holder_component.h"
 #include "game/minigames/mg11/puzzle_piece_touch_component.h"
@@ -15,10 +15,6 @@ namespace {
 
 constexpr float kShowTime = 0.3f;
 constexpr float kHideTime = 0.2f;
-
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
 
 template <typename T>
 T* At(const std::vector<T*>& items, int i) {

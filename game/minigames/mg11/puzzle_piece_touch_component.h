@@ -1,26 +1,25 @@
 #pragma once
 
-#include "game/shared/touch/draggable_game_object.h"
+#include "game/shared/touch/drag_to_target_touch.h"
 
 namespace minigames::mg11 {
 
+class GameManager;
 class PuzzlePieceComponent;
 
 // The piece's multi-touch component. It ignores every drag call while disabled (a piece flying to
 // its holder, a solved picture); its collider stays on, so a finger landing on a disabled piece
-// holds it without moving it until the finger lifts.
-class PuzzlePieceTouchComponent : public shared::touch_manager::DraggableGameObject {
+// holds it without moving it until the finger lifts. The grab stops the hint and raises the piece;
+// moves only carry it (at the depth it had when grabbed); the release is judged by the manager.
+class PuzzlePieceTouchComponent
+    : public shared::touch_manager::DragToTargetTouch<PuzzlePieceTouchComponent, GameManager> {
   public:
     PuzzlePieceComponent* puzzlePieceComponent = nullptr;
-    bool isFocus = false;
-    engine::Vec3 touchOffset;
 
-    void OnBeginDrag(engine::Vec3 worldTouchPosition) override;
-    void OnDrag(engine::Vec3 worldTouchPosition) override;
-    void OnEndDrag(engine::Vec3 worldPosition) override;
-
-  protected:
-    void OnEnable() override { isFocus = false; }
+    void BeganDrag(GameManager& gm);
+    void Dragged(GameManager&) {}
+    void EndedDrag(GameManager& gm);
+    engine::Vec3 DragPosition(engine::Vec3 point) const { return point + touchOffset; }
 };
 
 }  // namespace minigames::mg11

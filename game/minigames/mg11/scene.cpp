@@ -13,23 +13,17 @@
 #include "game/minigames/mg11/puzzle_piece_component.h"
 #include "game/minigames/mg11/puzzle_piece_holder_component.h"
 #include "game/minigames/mg11/puzzle_piece_touch_component.h"
-#include "game/screens/winning_screen_scene.h"
-#include "game/shared/feedback/vfx_bright_stars.h"
-#include "game/shared/frame/backdrop_fitter.h"
 #include "game/shared/frame/main_camera.h"
-#include "game/shared/touch/multi_touch_manager_component.h"
+#include "game/shared/frame/scene_kit.h"
 
 namespace minigames::mg11 {
 
 namespace {
 
 constexpr const char* kTag = "draggable";
-constexpr int kBackdropOrder = -100;
 constexpr int kBoardOrder = 5;
 constexpr int kBackgroundPieceOrder = 6;
 constexpr int kPieceOrder = 10;
-constexpr int kStarsOrder = 1200;
-constexpr int kHandOrder = 1500;
 
 constexpr engine::Vec3 kBoardPlace{0.0f, -0.4f, 0.0f};
 constexpr float kPieceSize = 3.5f;
@@ -44,12 +38,7 @@ constexpr std::array<const char*, 6> kPictures{"farm", "fire-engine", "rocket",
 // The faint quarter under each holder.
 constexpr engine::Color kBackgroundTint{1.0f, 1.0f, 1.0f, 0.3f};
 
-engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
-    auto* r = o->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::TryFindSprite(sprite);
-    r->sortingOrder = order;
-    return r;
-}
+using shared::frame::AddSprite;
 
 PuzzleVisualDataConfiguration Pictures() {
     PuzzleVisualDataConfiguration config;
@@ -106,43 +95,25 @@ PuzzleComponent* BuildBoard() {
 }
 
 void BuildPuzzleScene() {
-    engine::Runtime& rt = engine::Runtime::Current();
-
     engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.99f, 0.93f, 0.8f, 1.0f});
 
-    engine::SceneObject* backdrop = rt.CreateObject("Backdrop");
-    backdrop->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
-    AddSprite(backdrop, "bg-playroom", kBackdropOrder);
-    backdrop->AddComponent<shared::frame::BackdropFitter>()->neverBelowOwnSize = true;
+    shared::frame::AddBackdrop(nullptr, "bg-playroom", shared::frame::BackdropFit{.neverBelowOwnSize = true});
 
     PuzzleComponent* board = BuildBoard();
 
-    engine::SceneObject* touchObj = rt.CreateObject("MultiTouchManager");
-    auto* touch = touchObj->AddComponent<shared::touch_manager::MultiTouchManagerComponent>();
-    touch->mainCamera = cam;
-    touch->draggableGameObjectsTag = kTag;
+    auto* touch = shared::frame::AddMultiTouchManager(cam);
 
-    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
-    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
-    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+    shared::frame::AddBrightStars();
 
-    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
-    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
-    hand->transform.SetLocalRotation(30.0f);
-    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
-    hand->SetActive(false);
-    auto* manager = managerObj->AddComponent<GameManager>();
+    auto* manager = shared::frame::AddGameManager<GameManager>();
     manager->mainPuzzleComponent = board;
     manager->multiTouchManagerComponent = touch;
-    manager->hintHand = hand;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::Puzzle), [](engine::Scene&) { BuildPuzzleScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::Puzzle, BuildPuzzleScene);
 }
 
 }  // namespace minigames::mg11

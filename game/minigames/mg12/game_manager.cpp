@@ -5,7 +5,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg12/shape_to_match_component.h"
 #include "game/minigames/mg12/shape_touch_component.h"
 #include "game/minigames/mg12/shapes_handler_component.h"
@@ -16,19 +16,12 @@ namespace minigames::mg12 {
 
 namespace {
 
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
-
 constexpr float kExactlyInPlace = 9.99999944e-11f;
 
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
-    shared::frame::PlaySongAndShowHome();
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::Idempotent, kHintGlide,
-               [this] { return ChooseHintMove(); });
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::Update() {
@@ -49,7 +42,7 @@ void GameManager::InitializeMinigame() {
 }
 
 void GameManager::PrepareNewRound() {
-    if (completed_) return;
+    if (Completed()) return;
     const int started = solvedRounds++;
     if (started >= roundsToSolve) {
         MinigameComplete();
@@ -212,10 +205,9 @@ void GameManager::ItemToStartPosition(ShapeTouchComponent* touch) {
 }
 
 void GameManager::MinigameComplete() {
-    if (completed_) return;
-    completed_ = true;
+    if (Completed()) return;
     StartHint(false);
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
@@ -234,9 +226,7 @@ std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
 void GameManager::Describe(nlohmann::json& fields) const {
     fields["roundsToSolve"] = roundsToSolve;
     fields["solvedRounds"] = solvedRounds;
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["hintActive"] = hint_.hintActive;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg12

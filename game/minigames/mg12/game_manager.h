@@ -4,12 +4,10 @@
 
 #include "engine/anim/timeline.h"
 #include "engine/core/object.h"
-#include "game/app/mono_singleton.h"
 #include "game/app/time_trigger.h"
 #include "game/minigames/mg12/shape.h"
 #include "game/shared/feedback/wrong_holder_component.h"
-#include "game/shared/frame/camera_rule.h"
-#include "game/shared/frame/hint_hand.h"
+#include "game/shared/frame/minigame_manager.h"
 #include "game/shared/touch/multi_touch_manager_component.h"
 
 namespace minigames::mg12 {
@@ -20,9 +18,12 @@ class ShapeTouchComponent;
 // Number shapes: a board of silhouettes; one at a time the matching coloured picture shows up in
 // the middle of the screen and is dragged onto its silhouette. When every silhouette is filled a
 // sponge wipes the board and a new set is dealt; four rounds, then the winning screen.
-class GameManager : public MonoSingleton<GameManager> {
+class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
-    static constexpr shared::frame::CameraRule kCameraRule{1.0f, false, 0.0f};
+    static constexpr shared::frame::FrameSettings kFrame{
+        .camera = {1.0f, false, 0.0f},
+        .hintVariant = shared::frame::HintVariant::Idempotent,
+        .hintGlide = 0.9f};
     static constexpr float ShapeInCorrectPositionDetectionDistance = 1.3f;
     static constexpr float kOtherShapeDistance = 2.6f;
     static constexpr float kPressScale = 1.1f;
@@ -34,7 +35,6 @@ class GameManager : public MonoSingleton<GameManager> {
     static constexpr float kSpongeShare = 0.65f;
     static constexpr int kSpawnOrderRaise = 2;
     static constexpr int kHeldOrderRaise = 5;
-    static constexpr float kHintGlide = 0.9f;
     static constexpr engine::Vec3 kHintOffset{1.0f, -1.0f, 0.0f};
 
     // Scene data.
@@ -53,9 +53,6 @@ class GameManager : public MonoSingleton<GameManager> {
     shared::touch_manager::MultiTouchManagerComponent* MultiTouchManager() const {
         return multiTouchManagerComponent;
     }
-    void StartHint(bool b) { hint_.StartHint(b); }
-    const shared::frame::HintHand& Hint() const { return hint_; }
-    bool Completed() const { return completed_; }
 
     void HandleOnBeginTouch(ShapeTouchComponent* shape);
     void HandleOnMoveTouch(ShapeTouchComponent* shape);
@@ -83,9 +80,6 @@ class GameManager : public MonoSingleton<GameManager> {
     void MinigameComplete();
     void ScheduleNextShape(float delay);
     std::optional<shared::frame::HintMove> ChooseHintMove() const;
-
-    shared::frame::HintHand hint_;
-    bool completed_ = false;
 };
 
 }  // namespace minigames::mg12

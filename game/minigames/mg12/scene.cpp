@@ -15,23 +15,18 @@
 #include "game/minigames/mg12/shape_to_match_component.h"
 #include "game/minigames/mg12/shape_touch_component.h"
 #include "game/minigames/mg12/shapes_handler_component.h"
-#include "game/screens/winning_screen_scene.h"
-#include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
-#include "game/shared/frame/backdrop_fitter.h"
-#include "game/shared/touch/multi_touch_manager_component.h"
+#include "game/shared/frame/main_camera.h"
+#include "game/shared/frame/scene_kit.h"
 
 namespace minigames::mg12 {
 
 namespace {
 
-constexpr int kBackdropOrder = -100;
 constexpr int kFilmOrder = -95;
 constexpr int kSilhouetteOrder = 5;
 constexpr int kPictureOrder = 10;  // its shadow one below
 constexpr int kSpongeOrder = 1100;
-constexpr int kStarsOrder = 1200;
-constexpr int kHandOrder = 1500;
 
 constexpr float kCameraHalfHeight = 5.0f;
 constexpr float kShadowAlpha = 0.28f;
@@ -49,12 +44,7 @@ constexpr float kSpawnTime = 0.55f;
 constexpr float kBreatheTime = 1.8f;
 constexpr float kSpongeTime = 1.6f;
 
-engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
-    auto* r = o->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::TryFindSprite(sprite);
-    r->sortingOrder = order;
-    return r;
-}
+using shared::frame::AddSprite;
 
 engine::Timeline* AddTimeline(engine::SceneObject* obj, std::shared_ptr<const engine::TimelineAsset> asset,
                               engine::TimelineWrap wrap) {
@@ -152,24 +142,13 @@ ShapeToMatchComponent* BuildPlace(engine::SceneObject* parent, int i,
 void BuildNumberShapesScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
-    engine::SceneObject* camObj = rt.CreateObject("Main Camera");
-    camObj->SetTag("MainCamera");
-    camObj->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
-    auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->orthographicSize = kCameraHalfHeight;
-    cam->backgroundColor = {0.98f, 0.9f, 0.76f, 1.0f};
+    engine::Camera* cam = shared::frame::MakeMainCamera(kCameraHalfHeight, {0.98f, 0.9f, 0.76f, 1.0f});
 
-    engine::SceneObject* bg = rt.CreateObject("Backdrop");
-    bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
-    AddSprite(bg, "bg-playroom", kBackdropOrder);
-    auto* fitter = bg->AddComponent<shared::frame::BackdropFitter>();
-    fitter->neverBelowOwnSize = true;
-    fitter->followCameraY = false;
+    engine::SceneObject* bg =
+        shared::frame::AddBackdrop(nullptr, "bg-playroom", shared::frame::BackdropFit{true, false});
     // A pale film over the playroom keeps the eye on the numbers rather than on the toys.
-    engine::SceneObject* film = rt.CreateObject("Film", bg);
-    film->transform.SetLocalPosition({0.0f, 0.0f, -0.1f});
-    film->transform.SetLocalScale({40.0f, 30.0f, 1.0f});
-    AddSprite(film, "dim-square", kFilmOrder)->color = {1.0f, 0.96f, 0.88f, 0.62f};
+    shared::frame::AddSquare(bg, "Film", {0.0f, 0.0f, -0.1f}, {40.0f, 30.0f}, {1.0f, 0.96f, 0.88f, 0.62f},
+                             kFilmOrder);
 
     engine::SceneObject* boardObj = rt.CreateObject("Board");
     const std::shared_ptr<const engine::TimelineAsset> spawn = SpawnAsset();
@@ -196,25 +175,13 @@ void BuildNumberShapesScene() {
     sponge->SetActive(false);
     engine::Timeline* spongeTimeline = AddTimeline(spongeRig, SpongeAsset(), engine::TimelineWrap::None);
 
-    engine::SceneObject* touchObj = rt.CreateObject("MultiTouchManager");
-    auto* touch = touchObj->AddComponent<shared::touch_manager::MultiTouchManagerComponent>();
-    touch->mainCamera = cam;
-    touch->draggableGameObjectsTag = "draggable";
+    auto* touch = shared::frame::AddMultiTouchManager(cam);
 
-    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
-    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
-    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+    shared::frame::AddBrightStars();
 
-    engine::SceneObject* wrongObj =
-        rt.Instantiate(shared::wrong_holder::WrongHolderComponent::Template(), nullptr);
-    wrongObj->SetName("WrongHolder");
+    auto* wrongHolder = shared::wrong_holder::WrongHolderComponent::AddToScene();
 
-    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
-    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
-    hand->transform.SetLocalRotation(30.0f);
-    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
-    hand->SetActive(false);
-    auto* manager = managerObj->AddComponent<GameManager>();
+    auto* manager = shared::frame::AddGameManager<GameManager>();
     for (int n = 0; n <= 9; ++n) {
         const std::string name = "number-" + std::to_string(n);
         const engine::Sprite* front = engine::TryFindSprite(name);
@@ -226,17 +193,13 @@ void BuildNumberShapesScene() {
     manager->mainShapesHandlerComponent = board;
     manager->multiTouchManagerComponent = touch;
     manager->spongePlayableDirector = spongeTimeline;
-    manager->hintHand = hand;
-    manager->wrongHolderComponent = wrongObj->GetComponent<shared::wrong_holder::WrongHolderComponent>();
-
-    BuildWinningScreen();
+    manager->wrongHolderComponent = wrongHolder;
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::NumberShapes),
-                          [](engine::Scene&) { BuildNumberShapesScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::NumberShapes, BuildNumberShapesScene);
 }
 
 }  // namespace minigames::mg12

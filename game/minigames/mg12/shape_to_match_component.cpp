@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg12/game_manager.h"
 #include "game/minigames/mg12/shape_touch_component.h"
 
@@ -45,7 +45,7 @@ void ShapeToMatchComponent::SpawnFrontInCenter() {
             self->spawnTimeline->Play();
             duration = self->spawnTimeline->Duration();
         }
-        if (AudioManager* audio = AudioManager::Instance()) audio->Play("elasticSpawn");
+        PlaySound("elasticSpawn");
         self->spawnTimeTrigger.Start(duration, [self] {
             if (self) self->FrontSpawned();
         });

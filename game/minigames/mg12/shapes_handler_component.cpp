@@ -1,7 +1,7 @@
 #include "game/minigames/mg12/shapes_handler_component.h"
 
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg12/game_manager.h"
 #include "game/minigames/mg12/shape_to_match_component.h"
 
@@ -46,9 +46,7 @@ void ShapesHandlerComponent::ShowAllSilhouettes(bool showSilhouette, std::functi
         auto tween = engine::Tween::Scale(obj, {1.0f, 1.0f, 1.0f}, kPopTime)
                          .SetEase(engine::Ease::InOutBounce)
                          .SetDelay(kPopStagger * static_cast<float>(i))
-                         .OnStart([] {
-                             if (AudioManager* audio = AudioManager::Instance()) audio->Play("spawnPop");
-                         });
+                         .OnStart([] { PlaySound("spawnPop"); });
         if (last && callback) tween.OnComplete(callback);
     }
 }

@@ -5,7 +5,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg13/sort_item_touch_component.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/frame/minigame_frame.h"
@@ -13,10 +13,6 @@
 namespace minigames::mg13 {
 
 namespace {
-
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
 
 void SetTouch(SortItemComponent* item, bool on) {
     if (item && item->sortItemTouchComponent) item->sortItemTouchComponent->SetEnabled(on);
@@ -33,14 +29,7 @@ constexpr const char* kBottomItemTopY = "bottomItemTopY";
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    shared::frame::PlaySongAndShowHome();
-    AdjustCameraSize();
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::RestartWithFlag, kHintGlide,
-               [this] { return ChooseHintMove(); });
-}
-
-void GameManager::AdjustCameraSize() {
-    shared::frame::AdjustCameraSize(engine::Camera::Main(), kCameraRule);
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::InitializeGame() {
@@ -273,9 +262,7 @@ void GameManager::RoundComplete() {
 }
 
 void GameManager::MinigameComplete() {
-    if (completed_) return;
-    completed_ = true;
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
@@ -292,9 +279,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["roundsToPlay"] = roundsToPlay;
     fields["aeroplanesWaiting"] = currentAeroplanes_.size();
     fields["friendsWaiting"] = currentItems_.size();
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["hintActive"] = hint_.hintActive;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg13

@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "game/app/mono_singleton.h"
 #include "game/app/time_trigger.h"
 #include "game/minigames/mg13/aeroplane_component.h"
 #include "game/minigames/mg13/sort_item_component.h"
-#include "game/shared/frame/camera_rule.h"
-#include "game/shared/frame/hint_hand.h"
+#include "game/shared/frame/minigame_manager.h"
 #include "game/shared/touch/multi_touch_manager_component.h"
 
 namespace minigames::mg13 {
@@ -22,9 +20,13 @@ class SortItemTouchComponent;
 // Aeroplane colours: three aeroplanes flown by the cat wait in a column, three sky friends in their
 // colours wait in another; each friend dragged onto the aeroplane of its colour climbs in and the
 // plane flies off. Several friends can be dragged at once. Three rounds, then the winning screen.
-class GameManager : public MonoSingleton<GameManager> {
+class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
-    static constexpr shared::frame::CameraRule kCameraRule{1.0f, false, 0.5f};
+    static constexpr shared::frame::FrameSettings kFrame{
+        .camera = {1.0f, false, 0.5f},
+        .hintVariant = shared::frame::HintVariant::RestartWithFlag,
+        .hintGlide = 1.3f,
+        .cameraAfterSong = true};
     static constexpr int DifferentAeroplaneColors = 5;
     static constexpr float TopBottomScreenOffset = 0.4f;
     static constexpr float ShapeInCorrectPositionDetectionDistance = 0.8f;  // not used by the play
@@ -35,7 +37,6 @@ class GameManager : public MonoSingleton<GameManager> {
     static constexpr float kSpawnStagger = 0.2f;
     static constexpr float kToSeatTime = 0.3f;
     static constexpr float kReturnTime = 0.2f;
-    static constexpr float kHintGlide = 1.3f;
     static constexpr engine::Vec3 kHintStartOffset{1.0f, -1.0f, 0.0f};
     static constexpr engine::Vec3 kHintGoalOffset{2.0f, 0.0f, 0.0f};
     static constexpr std::array<engine::Vec3, 3> kAeroplanePositions{
@@ -79,14 +80,10 @@ class GameManager : public MonoSingleton<GameManager> {
     void ItemToStartPosition(SortItemTouchComponent* touch);
     void ValidateRoundComplete();
     void RoundComplete();
-    void StartHint(bool b) { hint_.StartHint(b); }
-    void AdjustCameraSize();
     void MinigameComplete();
     // The first-frame step (rounds reset, first round prepared).
     void InitializeGame();
 
-    const shared::frame::HintHand& Hint() const { return hint_; }
-    bool Completed() const { return completed_; }
     int RoundsStarted() const { return roundsStarted_; }
     int RoundChecks() const { return roundChecks_; }
     void Describe(nlohmann::json& fields) const override;
@@ -105,8 +102,6 @@ class GameManager : public MonoSingleton<GameManager> {
 
     std::vector<AeroplaneComponent*> currentAeroplanes_;
     std::vector<SortItemComponent*> currentItems_;
-    shared::frame::HintHand hint_;
-    bool completed_ = false;
     int roundsStarted_ = 0;
     int roundChecks_ = 0;
 };

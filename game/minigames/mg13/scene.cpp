@@ -5,8 +5,6 @@
 
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/render/sprites.h"
 #include "engine/skeletal/skeleton_animation.h"
 #include "game/app/minigame_type.h"
 #include "game/minigames/mg13/aeroplane_component.h"
@@ -14,12 +12,10 @@
 #include "game/minigames/mg13/sort_item_component.h"
 #include "game/minigames/mg13/sort_item_touch_component.h"
 #include "game/minigames/mg13/spine_sky_friend_controller.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/characters/spine_cat_vehicle_controller.h"
-#include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
-#include "game/shared/frame/backdrop_fitter.h"
 #include "game/shared/frame/main_camera.h"
+#include "game/shared/frame/scene_kit.h"
 
 namespace minigames::mg13 {
 
@@ -27,11 +23,8 @@ namespace {
 
 constexpr const char* kTag = "draggable";
 
-constexpr int kBackdropOrder = -100;
 constexpr int kAeroplaneOrder = 10;
 constexpr int kFriendOrder = 20;
-constexpr int kStarsOrder = 1200;
-constexpr int kHandOrder = 1500;
 
 constexpr engine::Vec3 kFriendsPlace{-5.0f, 0.0f, 0.0f};  // the top one clear of the home button at 4:3
 constexpr engine::Vec3 kAeroplanesPlace{2.0f, 0.0f, 0.0f};
@@ -48,12 +41,7 @@ constexpr float kFriendScale = 1.25f;
 constexpr engine::Vec2 kFriendTouchSize{2.1f, 2.1f};
 constexpr engine::Vec2 kFriendTouchOffset{0.0f, 1.05f};
 
-engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
-    auto* r = o->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::TryFindSprite(sprite);
-    r->sortingOrder = order;
-    return r;
-}
+using shared::frame::AddSprite;
 
 engine::Prefab AeroplaneTemplate() {
     return [] {
@@ -119,47 +107,30 @@ void BuildAeroplaneScene() {
 
     engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.45f, 0.74f, 0.95f, 1.0f});
 
-    engine::SceneObject* bg = rt.CreateObject("Backdrop");
-    bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
-    AddSprite(bg, "bg-sky", kBackdropOrder);
-    bg->AddComponent<shared::frame::BackdropFitter>();
+    shared::frame::AddBackdrop(nullptr, "bg-sky");
 
     engine::SceneObject* planes = rt.CreateObject("Aeroplanes");
     planes->transform.SetLocalPosition(kAeroplanesPlace);
     engine::SceneObject* friends = rt.CreateObject("SortItems");
     friends->transform.SetLocalPosition(kFriendsPlace);
 
-    engine::SceneObject* touchObj = rt.CreateObject("MultiTouchManager");
-    auto* touch = touchObj->AddComponent<shared::touch_manager::MultiTouchManagerComponent>();
-    touch->mainCamera = cam;
-    touch->draggableGameObjectsTag = kTag;
+    auto* touch = shared::frame::AddMultiTouchManager(cam);
 
-    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
-    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
-    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+    shared::frame::AddBrightStars();
 
-    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
-    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
-    hand->transform.SetLocalRotation(30.0f);
-    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
-    hand->SetActive(false);
-    auto* manager = managerObj->AddComponent<GameManager>();
+    auto* manager = shared::frame::AddGameManager<GameManager>();
     manager->aeroplaneComponentPrefab = AeroplaneTemplate();
     manager->sortItemComponentPrefab = SkyFriendTemplate();
     manager->aeroplanesHolder = planes;
     manager->sortItemsHolder = friends;
     manager->multiTouchManagerComponent = touch;
-    manager->hintHand = hand;
     manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::AeroplaneColors),
-                          [](engine::Scene&) { BuildAeroplaneScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::AeroplaneColors, BuildAeroplaneScene);
 }
 
 }  // namespace minigames::mg13

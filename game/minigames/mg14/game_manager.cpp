@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg14/sort_item_touch_component.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/frame/minigame_frame.h"
@@ -11,10 +11,6 @@
 namespace minigames::mg14 {
 
 namespace {
-
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
 
 SortItemTouchComponent* TouchOf(SortItemComponent* item) {
     return item ? item->sortItemTouchComponent : nullptr;
@@ -27,14 +23,11 @@ void SetTouch(SortItemComponent* item, bool on) {
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    shared::frame::PlaySongAndShowHome();
-    AdjustCameraSize();
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::RestartWithFlag, kHintGlide,
-               [this] { return ChooseHintMove(); });
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::AdjustCameraSize() {
-    shared::frame::AdjustCameraSize(mainCamera, kCameraRule);
+    AdjustCamera(mainCamera);
 }
 
 void GameManager::OnEnable() {
@@ -254,9 +247,7 @@ engine::Sequence GameManager::TakePhoto() {
 }
 
 void GameManager::MinigameComplete() {
-    if (completed_) return;
-    completed_ = true;
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 AnimalComponent* GameManager::FindMatchingSizeAnimalComponent(OutfitSize outfitSize) const {
@@ -293,9 +284,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["piecesLeft"] = currentOutfitPieces.size();
     fields["activeItems"] = ActiveSortItemGameObjectsCount();
     fields["takingPhoto"] = takingPhoto_;
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["hintActive"] = hint_.hintActive;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg14

@@ -6,14 +6,12 @@
 
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
-#include "game/app/mono_singleton.h"
 #include "game/app/time_trigger.h"
 #include "game/minigames/mg14/animal_component.h"
 #include "game/minigames/mg14/outfit_configuration.h"
 #include "game/minigames/mg14/photo_state_component.h"
 #include "game/minigames/mg14/sort_item_component.h"
-#include "game/shared/frame/camera_rule.h"
-#include "game/shared/frame/hint_hand.h"
+#include "game/shared/frame/minigame_manager.h"
 #include "game/shared/touch/multi_touch_manager_component.h"
 
 namespace minigames::mg14 {
@@ -23,10 +21,13 @@ class SortItemTouchComponent;
 // Big and small: a large and a small animal are dressed in three outfits, one after the other.
 // Each piece comes as a large and a small copy, and each copy goes on the animal of its size.
 // A photo of the dressed pair ends each outfit; the winning screen follows the last photo.
-class GameManager : public MonoSingleton<GameManager> {
+class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
-    static constexpr shared::frame::CameraRule kCameraRule{1.0f, false, 0.2f};
-    static constexpr float kHintGlide = 0.9f;
+    static constexpr shared::frame::FrameSettings kFrame{
+        .camera = {1.0f, false, 0.2f},
+        .hintVariant = shared::frame::HintVariant::RestartWithFlag,
+        .hintGlide = 0.9f,
+        .cameraAfterSong = true};
     static constexpr engine::Vec3 kHintStartOffset{1.2f, -1.1f, 0.0f};
     static constexpr engine::Vec3 kHintGoalOffset{1.25f, 0.0f, 0.0f};
     static constexpr float kSpawnTime = 0.3f;
@@ -52,7 +53,6 @@ class GameManager : public MonoSingleton<GameManager> {
     std::vector<OutfitPiece> currentOutfitPieces;
     TimeTrigger prepareNextSortItemsTimeTrigger;
 
-    void StartHint(bool b) { hint_.StartHint(b); }
     void AdjustCameraSize();
     void MinigameComplete();
 
@@ -70,10 +70,8 @@ class GameManager : public MonoSingleton<GameManager> {
     int ActiveSortItemGameObjectsCount() const;
     // The outfit being played (none before the first round).
     std::optional<OutfitName> CurrentOutfit() const { return currentOutfit_; }
-    bool Completed() const { return completed_; }
     bool TakingPhoto() const { return takingPhoto_; }
 
-    const shared::frame::HintHand& Hint() const { return hint_; }
     void Describe(nlohmann::json& fields) const override;
 
   protected:
@@ -89,9 +87,7 @@ class GameManager : public MonoSingleton<GameManager> {
     std::optional<shared::frame::HintMove> ChooseHintMove() const;
     std::vector<OutfitPiece> PieceOrder(const Outfit& outfit);
 
-    shared::frame::HintHand hint_;
     std::optional<OutfitName> currentOutfit_;
-    bool completed_ = false;
     bool takingPhoto_ = false;
 };
 

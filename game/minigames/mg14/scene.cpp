@@ -17,10 +17,9 @@
 #include "game/app/minigame_type.h"
 #include "game/minigames/mg14/game_manager.h"
 #include "game/minigames/mg14/sort_item_touch_component.h"
-#include "game/screens/winning_screen_scene.h"
-#include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "game/shared/frame/main_camera.h"
+#include "game/shared/frame/scene_kit.h"
 
 namespace minigames::mg14 {
 
@@ -29,7 +28,6 @@ namespace {
 constexpr const char* kTag = "draggable";
 constexpr const char* kSkeleton = "dress_up_animal";
 
-constexpr int kBackdropOrder = -100;
 constexpr int kFloorOrder = -90;
 constexpr int kShadowOrder = -80;
 constexpr int kPlateOrder = -10;
@@ -38,8 +36,6 @@ constexpr int kItemOrder = 20;
 constexpr int kPhotoOrder = 100;  // window, animals +1, stickers +2, frame +3
 constexpr int kVeilOrder = 90;    // dims the studio behind the photo
 constexpr int kFlashOrder = 130;
-constexpr int kStarsOrder = 1200;
-constexpr int kHandOrder = 1500;
 
 constexpr float kFloorY = -5.2f;  // where the animals stand
 struct AnimalLayout {
@@ -77,21 +73,8 @@ constexpr std::array<OutfitPieceGoalPosition, 5> kPieceOrder{
      OutfitPieceGoalPosition::Necklace, OutfitPieceGoalPosition::Shoes}};
 constexpr std::array<OutfitName, 3> kOutfits{{OutfitName::Tourist, OutfitName::Diver, OutfitName::Athlete}};
 
-engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
-    auto* r = o->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::TryFindSprite(sprite);
-    r->sortingOrder = order;
-    return r;
-}
-
-engine::SceneObject* Square(engine::SceneObject* parent, const char* name, engine::Vec3 at, engine::Vec2 size,
-                            engine::Color color, int order) {
-    engine::SceneObject* o = engine::Runtime::Current().CreateObject(name, parent);
-    o->transform.SetLocalPosition(at);
-    o->transform.SetLocalScale({size.x, size.y, 1.0f});
-    AddSprite(o, "dim-square", order)->color = color;
-    return o;
-}
+using shared::frame::AddSprite;
+using shared::frame::AddSquare;
 
 std::string SkinName(OutfitName outfit, OutfitPieceGoalPosition position) {
     return std::string(OutfitNameText(outfit)) + "_" + GoalPositionText(position);
@@ -188,8 +171,8 @@ engine::SceneObject* BuildPhotoPicture(engine::SceneObject* parent, const Outfit
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* photo = rt.CreateObject(std::string("Photo-") + OutfitNameText(outfit.Name), parent);
     constexpr float kFrame = 1.7f;
-    Square(photo, "Window", {0.1f * kFrame, 0.26f * kFrame, 0.0f},
-           {5.1f * kFrame + 0.3f, 3.2f * kFrame + 0.3f}, {1.0f, 0.9f, 0.76f, 1.0f}, kPhotoOrder);
+    AddSquare(photo, "Window", {0.1f * kFrame, 0.26f * kFrame, 0.0f},
+              {5.1f * kFrame + 0.3f, 3.2f * kFrame + 0.3f}, {1.0f, 0.9f, 0.76f, 1.0f}, kPhotoOrder);
     struct Pose {
         float x;
         float scale;
@@ -270,8 +253,8 @@ engine::Timeline* AddTimeline(engine::SceneObject* obj, std::shared_ptr<engine::
 PhotoStateComponent* BuildPhoto(const OutfitConfigurations& outfits) {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* photoObj = rt.CreateObject("Photo");
-    Square(photoObj, "Veil", {0.0f, 0.0f, 0.0f}, {60.0f, 40.0f}, kVeil, kVeilOrder);
-    Square(photoObj, "Flash", {0.0f, 0.0f, 0.0f}, {60.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.0f}, kFlashOrder);
+    AddSquare(photoObj, "Veil", {0.0f, 0.0f, 0.0f}, {60.0f, 40.0f}, kVeil, kVeilOrder);
+    AddSquare(photoObj, "Flash", {0.0f, 0.0f, 0.0f}, {60.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.0f}, kFlashOrder);
     engine::SceneObject* picture = rt.CreateObject("Picture", photoObj);
     picture->transform.SetLocalPosition({0.0f, 0.4f, 0.0f});
     picture->transform.SetLocalScale(0.0f);
@@ -290,14 +273,13 @@ void BuildDressUpScene() {
     engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.66f, 0.58f, 0.84f, 1.0f});
 
     engine::SceneObject* scenery = rt.CreateObject("Scenery");
-    engine::SceneObject* bg = rt.CreateObject("Backdrop", scenery);
+    engine::SceneObject* bg = shared::frame::AddBackdrop(scenery, "bg-studio", std::nullopt);
     bg->transform.SetLocalPosition({0.0f, 0.6f, 5.0f});
     bg->transform.SetLocalScale(1.2f);
-    AddSprite(bg, "bg-studio", kBackdropOrder);
-    Square(scenery, "Floor", {0.0f, kFloorY - 2.6f, 4.0f}, {60.0f, 6.0f}, {0.93f, 0.78f, 0.6f, 1.0f},
-           kFloorOrder);
-    Square(scenery, "FloorEdge", {0.0f, kFloorY + 0.4f, 4.0f}, {60.0f, 0.12f}, {0.8f, 0.62f, 0.45f, 1.0f},
-           kFloorOrder + 1);
+    AddSquare(scenery, "Floor", {0.0f, kFloorY - 2.6f, 4.0f}, {60.0f, 6.0f}, {0.93f, 0.78f, 0.6f, 1.0f},
+              kFloorOrder);
+    AddSquare(scenery, "FloorEdge", {0.0f, kFloorY + 0.4f, 4.0f}, {60.0f, 0.12f}, {0.8f, 0.62f, 0.45f, 1.0f},
+              kFloorOrder + 1);
 
     std::shared_ptr<engine::SkeletonData> data = engine::SkeletonData::Load(engine::JoinPath(
         engine::JoinPath(engine::Platform::Get().assetPath, "skeletons"), std::string(kSkeleton) + ".json"));
@@ -317,38 +299,25 @@ void BuildDressUpScene() {
 
     PhotoStateComponent* photo = BuildPhoto(outfits);
 
-    engine::SceneObject* touchObj = rt.CreateObject("MultiTouchManager");
-    auto* touch = touchObj->AddComponent<shared::touch_manager::MultiTouchManagerComponent>();
-    touch->mainCamera = cam;
-    touch->draggableGameObjectsTag = kTag;
+    auto* touch = shared::frame::AddMultiTouchManager(cam);
     touch->SetDraggableGameObjects(touches);  // this minigame never changes the list
 
-    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
-    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
-    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+    shared::frame::AddBrightStars();
 
-    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
-    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
-    hand->transform.SetLocalRotation(30.0f);
-    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
-    hand->SetActive(false);
-    auto* manager = managerObj->AddComponent<GameManager>();
+    auto* manager = shared::frame::AddGameManager<GameManager>();
     manager->outfitConfigurations = outfits;
     manager->multiTouchManagerComponent = touch;
     manager->mainCamera = cam;
     manager->animalComponents = animalComponents;
     manager->sortItemComponents = sortItems;
     manager->photoStateComponent = photo;
-    manager->hintHand = hand;
     manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::DressUp), [](engine::Scene&) { BuildDressUpScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::DressUp, BuildDressUpScene);
 }
 
 }  // namespace minigames::mg14

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/tween/tween.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/minigames/mg15/box_component.h"
 #include "game/minigames/mg15/sort_item_component.h"
 #include "game/minigames/mg15/sort_item_touch_component.h"
@@ -16,10 +16,6 @@ namespace minigames::mg15 {
 
 namespace {
 
-void PlaySound(const char* key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(key);
-}
-
 void SetTouchEnabled(SortItemComponent* item, bool on) {
     if (item && item->sortItemTouchComponent) item->sortItemTouchComponent->SetEnabled(on);
 }
@@ -27,10 +23,7 @@ void SetTouchEnabled(SortItemComponent* item, bool on) {
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    shared::frame::AdjustCameraSize(mainCamera ? mainCamera : engine::Camera::Main(), kCameraRule);
-    shared::frame::PlaySongAndShowHome();
-    hint_.Bind(this, hintHand, shared::frame::HintVariant::RestartWithFlag, kHintGlide,
-               [this] { return ChooseHintMove(); });
+    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
 }
 
 void GameManager::OnEnable() {
@@ -70,7 +63,7 @@ void GameManager::UpdateBoxesInRange() {
 }
 
 void GameManager::PrepareRound() {
-    if (completed_) return;
+    if (Completed()) return;
     if (sortItemsSpriteList.empty()) {
         MinigameComplete();
         return;
@@ -272,11 +265,10 @@ void GameManager::ItemToStartPosition(SortItemComponent* item) {
 }
 
 void GameManager::MinigameComplete() {
-    if (completed_) return;
-    completed_ = true;
+    if (Completed()) return;
     StartHint(false);
     if (multiTouchManagerComponent) multiTouchManagerComponent->SetDraggableGameObjects({});
-    shared::frame::MinigameComplete();
+    CompleteOnce();
 }
 
 std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
@@ -294,9 +286,7 @@ void GameManager::Describe(nlohmann::json& fields) const {
     fields["itemsToSortInRound"] = itemsToSortInRound;
     fields["waiting"] = newSortItemComponents.size();
     fields["placed"] = oldSortItemComponents.size();
-    fields["hintWaitTime"] = hint_.hintWaitTime;
-    fields["hintActive"] = hint_.hintActive;
-    fields["completed"] = completed_;
+    DescribeFrame(fields);
 }
 
 }  // namespace minigames::mg15

@@ -5,12 +5,10 @@
 
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
-#include "game/app/mono_singleton.h"
 #include "game/app/time_trigger.h"
 #include "game/minigames/mg15/size_type.h"
 #include "game/minigames/mg15/sort_items_configuration.h"
-#include "game/shared/frame/camera_rule.h"
-#include "game/shared/frame/hint_hand.h"
+#include "game/shared/frame/minigame_manager.h"
 #include "game/shared/touch/multi_touch_manager_component.h"
 
 namespace minigames::mg15 {
@@ -22,12 +20,15 @@ class SortItemTouchComponent;
 // Tool sizes: each round one tool comes three times, small, medium and large, in soap bubbles
 // above three boxes of those sizes; each copy is dragged into the box of its size (it jumps in as
 // soon as it is over it). One round per tool picture, then the winning screen.
-class GameManager : public MonoSingleton<GameManager> {
+class GameManager : public shared::frame::MinigameManager<GameManager> {
   public:
-    static constexpr shared::frame::CameraRule kCameraRule{1.0f, false, 1.0f};
+    void AdjustCameraSize() { AdjustCamera(mainCamera ? mainCamera : engine::Camera::Main()); }
+    static constexpr shared::frame::FrameSettings kFrame{
+        .camera = {1.0f, false, 1.0f},
+        .hintVariant = shared::frame::HintVariant::RestartWithFlag,
+        .hintGlide = 0.9f};
     static constexpr float RoundCompleteDelay = 1.0f;
     static constexpr float kTopOffset = 3.0f;
-    static constexpr float kHintGlide = 0.9f;
     static constexpr engine::Vec3 kHintStartOffset{1.2f, -1.1f, 0.0f};
     static constexpr engine::Vec3 kHintGoalOffset{1.25f, 0.0f, 0.0f};
     static constexpr float kFlightTime = 0.6f;
@@ -56,9 +57,6 @@ class GameManager : public MonoSingleton<GameManager> {
     int itemsToSortInRound = 0;
     TimeTrigger roundCompleteTimeTrigger;
 
-    void StartHint(bool b) { hint_.StartHint(b); }
-    const shared::frame::HintHand& Hint() const { return hint_; }
-
     // The first box of that size, or none.
     BoxComponent* FindMatchingBoxComponent(SizeType sizeType) const;
     // The first box (list order) whose drop area holds the copy's position, or none.
@@ -73,7 +71,6 @@ class GameManager : public MonoSingleton<GameManager> {
 
     // Where a copy lands in its box.
     static engine::Vec3 LandingPoint(const BoxComponent& box);
-    bool Completed() const { return completed_; }
     int RoundsStarted() const { return roundsStarted_; }
     void Describe(nlohmann::json& fields) const override;
 
@@ -95,9 +92,7 @@ class GameManager : public MonoSingleton<GameManager> {
     void MinigameComplete();
     std::optional<shared::frame::HintMove> ChooseHintMove() const;
 
-    shared::frame::HintHand hint_;
     std::vector<shared::touch_manager::DraggableGameObject*> draggables_;
-    bool completed_ = false;
     int roundsStarted_ = 0;
 };
 

@@ -14,26 +14,20 @@
 #include "game/minigames/mg15/sort_item_component.h"
 #include "game/minigames/mg15/sort_item_smoke_particles_component.h"
 #include "game/minigames/mg15/sort_item_touch_component.h"
-#include "game/screens/winning_screen_scene.h"
 #include "game/shared/feedback/smoke_particles_controller.h"
-#include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/feedback/wrong_holder_component.h"
-#include "game/shared/frame/backdrop_fitter.h"
 #include "game/shared/frame/main_camera.h"
-#include "game/shared/touch/multi_touch_manager_component.h"
+#include "game/shared/frame/scene_kit.h"
 
 namespace minigames::mg15 {
 
 namespace {
 
-constexpr int kBackdropOrder = -100;
 constexpr int kBoxBackOrder = 2;  // a tool in its box is drawn at 3, between back and front
 constexpr int kBoxFrontOrder = 4;
 constexpr int kItemOrder = 10;
 constexpr int kBubbleOrder = 12;
 constexpr int kSmokeOrder = 1100;
-constexpr int kStarsOrder = 1200;
-constexpr int kHandOrder = 1500;
 
 constexpr int kRoundsToPlay = 5;
 // Our own toy tools: bright colours and a bold outline against the calm wall; 2.6 units square, so
@@ -54,12 +48,7 @@ constexpr engine::Vec2 kDropOffset{0.0f, 2.0f};
 
 constexpr float kItemRadius = 1.35f;  // the copy is grabbed anywhere on its bubble
 
-engine::SpriteRenderer* AddSprite(engine::SceneObject* o, const std::string& sprite, int order) {
-    auto* r = o->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::TryFindSprite(sprite);
-    r->sortingOrder = order;
-    return r;
-}
+using shared::frame::AddSprite;
 
 // One copy: the tool picture on its root, the soap bubble around it, a smoke puff kept ready.
 engine::Prefab SortItemTemplate() {
@@ -122,12 +111,8 @@ void BuildToolSizesScene() {
 
     engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.89f, 0.93f, 0.96f, 1.0f});
 
-    engine::SceneObject* bg = rt.CreateObject("Backdrop");
-    bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
-    AddSprite(bg, "bg-workshop", kBackdropOrder);
-    auto* fitter = bg->AddComponent<shared::frame::BackdropFitter>();
-    fitter->neverBelowOwnSize = true;  // the floor line stays where the boxes stand
-    fitter->followCameraY = false;
+    // Never below its own size and at its own height: the floor line stays where the boxes stand.
+    shared::frame::AddBackdrop(nullptr, "bg-workshop", shared::frame::BackdropFit{true, false});
 
     engine::SceneObject* boxes = rt.CreateObject("Boxes");
     std::vector<BoxComponent*> boxComponents;
@@ -135,21 +120,11 @@ void BuildToolSizesScene() {
 
     engine::SceneObject* holder = rt.CreateObject("SortItems");
 
-    engine::SceneObject* touchObj = rt.CreateObject("MultiTouchManager");
-    auto* touch = touchObj->AddComponent<shared::touch_manager::MultiTouchManagerComponent>();
-    touch->mainCamera = cam;
-    touch->draggableGameObjectsTag = "draggable";
+    auto* touch = shared::frame::AddMultiTouchManager(cam);
 
-    engine::SceneObject* starsObj = rt.CreateObject("VfxBrightStars");
-    shared::particles::VfxBrightStars::AddStarsEmitter(starsObj, kStarsOrder);
-    starsObj->AddComponent<shared::particles::VfxBrightStars>();
+    shared::frame::AddBrightStars();
 
-    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
-    engine::SceneObject* hand = rt.CreateObject("HintHand", managerObj);
-    hand->transform.SetLocalRotation(30.0f);
-    AddSprite(hand, "backhand-index-pointing-up", kHandOrder);
-    hand->SetActive(false);
-    auto* manager = managerObj->AddComponent<GameManager>();
+    auto* manager = shared::frame::AddGameManager<GameManager>();
     manager->roundsToPlay = kRoundsToPlay;
     manager->boxComponents = boxComponents;
     for (const char* tool : kTools)
@@ -158,18 +133,14 @@ void BuildToolSizesScene() {
     manager->mainCamera = cam;
     manager->sortItemsHolder = holder;
     manager->sortItemComponentPrefab = SortItemTemplate();
-    manager->hintHand = hand;
     manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
     manager->multiTouchManagerComponent = touch;
-
-    BuildWinningScreen();
 }
 
 }  // namespace
 
 void RegisterScene(engine::Runtime& runtime) {
-    runtime.RegisterScene(SceneNameOf(MinigameType::ToolSizes),
-                          [](engine::Scene&) { BuildToolSizesScene(); });
+    shared::frame::RegisterMinigameScene(runtime, MinigameType::ToolSizes, BuildToolSizesScene);
 }
 
 }  // namespace minigames::mg15

@@ -1,28 +1,21 @@
 #pragma once
 
-#include "engine/physics2d/collider2d.h"
-#include "game/shared/touch/draggable_game_object.h"
+#include "game/shared/touch/drag_to_target_touch.h"
 
 namespace minigames::mg15 {
 
+class GameManager;
 class SortItemComponent;
 
-// The copy's multi-touch component: ignores drags while disabled, and switches its collider with
-// itself so that a disabled copy cannot be grabbed.
-class SortItemTouchComponent : public shared::touch_manager::DraggableGameObject {
+// The copy's multi-touch component: follows its finger with the grab offset and reports to the
+// manager; while disabled it ignores drags and its collider cannot be hit.
+class SortItemTouchComponent
+    : public shared::touch_manager::DragToTargetTouch<SortItemTouchComponent, GameManager> {
   public:
     SortItemComponent* sortItemComponent = nullptr;
     engine::Collider2D* colliderComponent = nullptr;
-    bool isFocus = false;
-    engine::Vec3 touchOffset;
 
-    void OnBeginDrag(engine::Vec3 worldTouchPosition) override;
-    void OnDrag(engine::Vec3 worldTouchPosition) override;
-    void OnEndDrag(engine::Vec3 worldPosition) override;
-
-  protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    engine::Collider2D* SwitchedCollider() const { return colliderComponent; }
 };
 
 }  // namespace minigames::mg15

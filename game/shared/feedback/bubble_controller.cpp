@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/anim_clip.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 
 namespace minigames::shared {
 
@@ -31,7 +31,7 @@ void BubbleController::SetItem(int id, bool flipX) {
 void BubbleController::ShowBubble(bool b, bool instant) {
     const char* state = b ? "bubble_show" : "bubble_hide";
     if (b && !instant) {
-        if (AudioManager* audio = AudioManager::Instance()) audio->Play("dirtPop");
+        PlaySound("dirtPop");
     }
     if (animator) animator->Play(state, 0, instant ? 1.0f : 0.0f);
 }

@@ -1,7 +1,7 @@
 #include "game/shared/feedback/wrong_holder_component.h"
 
 #include "engine/anim/anim_clip.h"
-#include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 
 namespace minigames::shared::wrong_holder {
 
@@ -10,7 +10,7 @@ void WrongHolderComponent::Awake() {
 }
 
 void WrongHolderComponent::PlayWrongAnimation() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("blinkWrong");
+    PlaySound("blinkWrong");
     if (animator) animator->Play("wrong_item", 0, 0.0f);
 }
 
@@ -55,6 +55,20 @@ engine::Prefab WrongHolderComponent::Template() {
         w->animator = anim;
         return holder;
     };
+}
+
+engine::Prefab WrongHolderComponent::PlainTemplate() {
+    return [] {
+        engine::SceneObject* holder = engine::Runtime::Current().CreateObject("WrongHolder");
+        holder->AddComponent<engine::Animator>()->SetController(ShakeController());
+        return holder;
+    };
+}
+
+WrongHolderComponent* WrongHolderComponent::AddToScene() {
+    engine::SceneObject* obj = engine::Runtime::Current().Instantiate(Template());
+    obj->SetName("WrongHolder");
+    return obj->GetComponent<WrongHolderComponent>();
 }
 
 }  // namespace minigames::shared::wrong_holder

@@ -26,6 +26,12 @@ class WrongHolderComponent : public engine::Component {
     // The holder template every minigame uses: an empty object with an animator whose
     // "wrong_item" state shakes it for 0.5 s.
     static engine::Prefab Template();
+    // The plain holder of the minigames that shake a copy of it and send it back with the item: the
+    // same "WrongHolder" with its shake, without this component (the minigame plays the state).
+    static engine::Prefab PlainTemplate();
+    // A holder made from the template once, named "WrongHolder", for the minigames that move the
+    // scene's one holder to each wrong drop.
+    static WrongHolderComponent* AddToScene();
     static std::shared_ptr<const engine::AnimatorController> ShakeController();
 
   protected:

@@ -45,6 +45,7 @@ class HintHand {
               std::function<std::optional<HintMove>()> choose);
     void StartHint(bool b);
     bool Running() const { return static_cast<bool>(hintCoroutine_); }
+    bool Bound() const { return owner_ != nullptr; }
     // Half the width of the hand's picture: the start offset that puts the fingertip on the item.
     float HalfHandWidth() const;
 

@@ -1,0 +1,98 @@
+#include "game/shared/frame/scene_kit.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/sprites.h"
+#include "game/screens/winning_screen_scene.h"
+#include "game/shared/feedback/cloud_component.h"
+#include "game/shared/feedback/smoke_particles_controller.h"
+#include "game/shared/feedback/vfx_bright_stars.h"
+#include "game/shared/frame/backdrop_fitter.h"
+#include "game/shared/touch/multi_touch_manager_component.h"
+
+namespace minigames::shared::frame {
+
+void RegisterMinigameScene(engine::Runtime& runtime, MinigameType type, std::function<void()> build) {
+    runtime.RegisterScene(SceneNameOf(type), [build = std::move(build)](engine::Scene&) {
+        build();
+        BuildWinningScreen();
+    });
+}
+
+engine::SpriteRenderer* AddSprite(engine::SceneObject* obj, const std::string& sprite, int order) {
+    return AddSprite(obj, engine::TryFindSprite(sprite), order);
+}
+
+engine::SpriteRenderer* AddSprite(engine::SceneObject* obj, const engine::Sprite* sprite, int order) {
+    auto* r = obj->AddComponent<engine::SpriteRenderer>();
+    r->sprite = sprite;
+    r->sortingOrder = order;
+    return r;
+}
+
+engine::SceneObject* AddSquare(engine::SceneObject* parent, const std::string& name, engine::Vec3 at,
+                               engine::Vec2 size, engine::Color color, int order) {
+    engine::SceneObject* o = engine::Runtime::Current().CreateObject(name, parent);
+    o->transform.SetLocalPosition(at);
+    o->transform.SetLocalScale({size.x, size.y, 1.0f});
+    AddSprite(o, "dim-square", order)->color = color;
+    return o;
+}
+
+engine::SceneObject* AddBackdrop(engine::SceneObject* parent, const std::string& sprite,
+                                 std::optional<BackdropFit> fit) {
+    engine::SceneObject* bg = engine::Runtime::Current().CreateObject("Backdrop", parent);
+    bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
+    AddSprite(bg, sprite, kBackdropOrder);
+    if (fit) {
+        auto* fitter = bg->AddComponent<BackdropFitter>();
+        fitter->neverBelowOwnSize = fit->neverBelowOwnSize;
+        fitter->followCameraY = fit->followCameraY;
+    }
+    return bg;
+}
+
+cloud::CloudComponent* AddCloud(engine::SceneObject* parent, int index, engine::Camera* camera, float y,
+                                float scale, const CloudLook& look) {
+    engine::SceneObject* obj =
+        engine::Runtime::Current().CreateObject("Cloud" + std::to_string(index), parent);
+    obj->transform.SetLocalPosition({0.0f, y, 0.0f});
+    obj->transform.SetLocalScale(scale);
+    AddSprite(obj, "cloud", kCloudOrder)->color = {1.0f, 1.0f, 1.0f, look.alpha};
+    auto* drift = obj->AddComponent<cloud::CloudComponent>();
+    drift->mainCamera = camera;
+    drift->minMaxSpeed = look.minMaxSpeed;
+    return drift;
+}
+
+engine::SceneObject* AddHintHand(engine::SceneObject* parent) {
+    engine::SceneObject* hand = engine::Runtime::Current().CreateObject("HintHand", parent);
+    hand->transform.SetLocalRotation(30.0f);
+    AddSprite(hand, "backhand-index-pointing-up", kHintHandOrder);
+    hand->SetActive(false);
+    return hand;
+}
+
+particles::VfxBrightStars* AddBrightStars() {
+    engine::SceneObject* obj = engine::Runtime::Current().CreateObject("VfxBrightStars");
+    particles::VfxBrightStars::AddStarsEmitter(obj, kStarsOrder);
+    return obj->AddComponent<particles::VfxBrightStars>();
+}
+
+SmokeParticlesController* AddSmokeHolder(engine::Vec3 at) {
+    engine::Runtime& rt = engine::Runtime::Current();
+    engine::SceneObject* holder = rt.CreateObject("SmokeHolder");
+    holder->transform.SetLocalPosition(at);
+    engine::SceneObject* smoke = rt.CreateObject("Smoke", holder);
+    SmokeParticlesController::AddSmokeEmitter(smoke, kSmokeOrder);
+    return smoke->AddComponent<SmokeParticlesController>();
+}
+
+touch_manager::MultiTouchManagerComponent* AddMultiTouchManager(engine::Camera* camera) {
+    engine::SceneObject* obj = engine::Runtime::Current().CreateObject("MultiTouchManager");
+    auto* touch = obj->AddComponent<touch_manager::MultiTouchManagerComponent>();
+    touch->mainCamera = camera;
+    touch->draggableGameObjectsTag = "draggable";
+    return touch;
+}
+
+}  // namespace minigames::shared::frame

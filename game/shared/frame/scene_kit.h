@@ -1,0 +1,95 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/app/minigame_type.h"
+
+namespace engine {
+class Camera;
+struct Sprite;
+}  // namespace engine
+class SmokeParticlesController;
+namespace minigames::shared::particles {
+class VfxBrightStars;
+}
+namespace minigames::shared::cloud {
+class CloudComponent;
+}
+namespace minigames::shared::touch_manager {
+class MultiTouchManagerComponent;
+}
+
+// Building blocks of the minigame scene builders. Each makes the objects the scenes share, with the
+// names, sorting orders and settings they all use, so that a builder only says what is its own.
+namespace minigames::shared::frame {
+
+// Registers the minigame's scene ("Minigame01" ...): `build` makes the scene's own objects, then
+// the winning screen is added last, as every minigame scene has it.
+void RegisterMinigameScene(engine::Runtime& runtime, MinigameType type, std::function<void()> build);
+
+// Sorting orders every minigame scene shares.
+inline constexpr int kBackdropOrder = -100;
+inline constexpr int kCloudOrder = -90;
+inline constexpr int kSmokeOrder = 1100;
+inline constexpr int kStarsOrder = 1200;
+inline constexpr int kHintHandOrder = 1500;
+
+// A sprite renderer on `obj` with the atlas picture of that name (none when the atlas lacks it).
+engine::SpriteRenderer* AddSprite(engine::SceneObject* obj, const std::string& sprite, int order);
+engine::SpriteRenderer* AddSprite(engine::SceneObject* obj, const engine::Sprite* sprite, int order);
+
+// A plain tinted rectangle of `size` world units (the 1 x 1 "dim-square" picture, scaled).
+engine::SceneObject* AddSquare(engine::SceneObject* parent, const std::string& name, engine::Vec3 at,
+                               engine::Vec2 size, engine::Color color, int order);
+
+// How a backdrop keeps covering the view (see BackdropFitter).
+struct BackdropFit {
+    bool neverBelowOwnSize = false;
+    bool followCameraY = true;
+};
+
+// "Backdrop" at z 5 behind everything, under `parent` (a root object when null); with a fit it
+// follows the camera and scales until no edge shows.
+engine::SceneObject* AddBackdrop(engine::SceneObject* parent, const std::string& sprite,
+                                 std::optional<BackdropFit> fit = BackdropFit{});
+
+// How the clouds of a sky look and drift.
+struct CloudLook {
+    float alpha = 1.0f;
+    engine::Vec2 minMaxSpeed;
+};
+
+// "Cloud<index>" at height `y`, drifting sideways across the camera's view and wrapping round.
+cloud::CloudComponent* AddCloud(engine::SceneObject* parent, int index, engine::Camera* camera, float y,
+                                float scale, const CloudLook& look);
+
+// The idle hint's pointing hand: "HintHand" under `parent` (the manager's object), tilted, drawn
+// above everything of the scene but the winning screen, hidden until a hint shows it.
+engine::SceneObject* AddHintHand(engine::SceneObject* parent);
+
+// The scene's "VfxBrightStars": the bursts of stars where an item lands right.
+particles::VfxBrightStars* AddBrightStars();
+
+// "SmokeHolder" at `at` with the puff emitter on its child "Smoke" (the holder is what moves).
+SmokeParticlesController* AddSmokeHolder(engine::Vec3 at = {});
+
+// "MultiTouchManager" binding fingers to the items tagged "draggable", through `camera`.
+touch_manager::MultiTouchManagerComponent* AddMultiTouchManager(engine::Camera* camera);
+
+// "GameManager" with the hint hand as its first child, then the manager component; the manager's
+// `hintHand` (where it has one) is set to the hand.
+template <typename Manager>
+Manager* AddGameManager() {
+    engine::SceneObject* obj = engine::Runtime::Current().CreateObject("GameManager");
+    engine::SceneObject* hand = AddHintHand(obj);
+    auto* manager = obj->AddComponent<Manager>();
+    if constexpr (requires { manager->hintHand = hand; }) manager->hintHand = hand;
+    return manager;
+}
+
+}  // namespace minigames::shared::frame
