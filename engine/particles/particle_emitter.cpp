@@ -189,17 +189,12 @@ void ParticleEmitter::Draw(DrawContext& ctx) const {
     if (particles_.empty()) return;
     // Quads keep the sprite's proportions, with the longer side equal to the particle size.
     float ax = 0.5f, ay = 0.5f;
-    Vec2 uv0{0.0f, 0.0f}, uv1{1.0f, 1.0f};
-    TextureId texture = kNoTexture;
     if (sprite) {
         Vec2 s = sprite->SizeInUnits();
         float longer = std::max(s.x, s.y);
         if (longer > 0.0f) ax = 0.5f * s.x / longer, ay = 0.5f * s.y / longer;
-        uv0 = sprite->UvMin();
-        uv1 = sprite->UvMax();
-        texture = sprite->texture;
     }
-    const Vec2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
+    const Vec2 uvs[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
     const Affine2D& m = ctx.worldToTarget;
     for (const Particle& p : particles_) {
         Color c = p.color.Clamped();
@@ -211,7 +206,10 @@ void ParticleEmitter::Draw(DrawContext& ctx) const {
         Vec2 center = p.position.XY();
         Vec2 corners[4] = {m.Apply(center - right + up), m.Apply(center + right + up),
                            m.Apply(center + right - up), m.Apply(center - right - up)};
-        ctx.list->AddQuad(texture, corners, uvs, c, ctx.clip, ctx.clipRect);
+        if (sprite)
+            AddSpriteQuads(*ctx.list, *sprite, corners, c, ctx.clip, ctx.clipRect);
+        else
+            ctx.list->AddQuad(kNoTexture, corners, uvs, c, ctx.clip, ctx.clipRect);
     }
 }
 

@@ -157,18 +157,45 @@ void SpriteLibrary::AddEntry(const nlohmann::json& entry,
     if (pageIt == pagesByName.end()) return;  // its page was already reported
     if (byName_.count(name)) return;
     const Page& page = pages_[pageIt->second];
-    const float x = entry.value("x", 0.0f), y = entry.value("y", 0.0f);
-    const float w = entry.value("w", 0.0f), h = entry.value("h", 0.0f);
-    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > page.width || y + h > page.height) {
+    // A stored piece: its place in the page, and where it lies in the whole picture.
+    auto piece = [&](const nlohmann::json& j, const Page& in, Rect& region, Vec2& at) {
+        const float x = j.value("x", 0.0f), y = j.value("y", 0.0f);
+        const float w = j.value("w", 0.0f), h = j.value("h", 0.0f);
+        if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > in.width || y + h > in.height) return false;
+        region = Rect{x, y, w, h};
+        if (j.contains("at") && j["at"].is_object())
+            at = {j["at"].value("x", 0.0f), j["at"].value("y", 0.0f)};
+        return true;
+    };
+    auto sprite = std::make_unique<Sprite>();
+    if (!piece(entry, page, sprite->region, sprite->at)) {
         Report(problems, "Sprite '" + name + "' lies outside its page in " + indexPath);
         return;
     }
-    auto sprite = std::make_unique<Sprite>();
     sprite->name = name;
     sprite->texture = page.texture;
     sprite->textureWidth = page.width;
     sprite->textureHeight = page.height;
-    sprite->region = Rect{x, y, w, h};
+    if (entry.contains("size") && entry["size"].is_object())
+        sprite->size = {entry["size"].value("w", 0.0f), entry["size"].value("h", 0.0f)};
+    std::vector<std::size_t> morePages;
+    if (entry.contains("parts") && entry["parts"].is_array()) {
+        for (const nlohmann::json& part : entry["parts"]) {
+            auto partPage =
+                part.is_object() ? pagesByName.find(part.value("page", std::string())) : pagesByName.end();
+            SpritePart p;
+            if (partPage == pagesByName.end() || !piece(part, pages_[partPage->second], p.region, p.at)) {
+                Report(problems, "A part of sprite '" + name + "' lies outside its page in " + indexPath);
+                return;
+            }
+            const Page& in = pages_[partPage->second];
+            p.texture = in.texture;
+            p.textureWidth = in.width;
+            p.textureHeight = in.height;
+            sprite->moreParts.push_back(p);
+            if (partPage->second != pageIt->second) morePages.push_back(partPage->second);
+        }
+    }
     if (entry.contains("pivot") && entry["pivot"].is_object()) {
         sprite->pivot.x = entry["pivot"].value("x", 0.5f);
         sprite->pivot.y = entry["pivot"].value("y", 0.5f);
@@ -176,7 +203,7 @@ void SpriteLibrary::AddEntry(const nlohmann::json& entry,
     const float ppu = entry.value("pixelsPerUnit", 100.0f);
     sprite->pixelsPerUnit = ppu > 0 ? ppu : 100.0f;
     byName_.emplace(name, entries_.size());
-    entries_.push_back(Entry{std::move(sprite), pageIt->second});
+    entries_.push_back(Entry{std::move(sprite), pageIt->second, std::move(morePages)});
 }
 
 void SpriteLibrary::Request(std::size_t index) const {
@@ -334,9 +361,13 @@ const Sprite* SpriteLibrary::TryFind(std::string_view name) const {
     auto it = byName_.find(name);
     if (it == byName_.end()) return nullptr;
     const Entry& e = entries_[it->second];
-    const Page& page = pages_[e.page];
     // Pages the loaded scenes need are already on their way; anything else is loaded now.
-    if (!page.needed || page.state == PageState::Unloaded) EnsureForRequest(e.page, name);
+    auto ensure = [&](std::size_t index) {
+        const Page& page = pages_[index];
+        if (!page.needed || page.state == PageState::Unloaded) EnsureForRequest(index, name);
+    };
+    ensure(e.page);
+    for (std::size_t index : e.morePages) ensure(index);
     return e.sprite.get();
 }
 

@@ -103,6 +103,7 @@ class SpriteLibrary {
     struct Entry {
         std::unique_ptr<Sprite> sprite;
         std::size_t page = 0;
+        std::vector<std::size_t> morePages;  // of its other parts (a picture in tiles)
     };
     void AddEntry(const nlohmann::json& entry,
                   const std::unordered_map<std::string, std::size_t>& pagesByName,

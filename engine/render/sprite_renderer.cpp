@@ -28,9 +28,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) const {
     Vec2 corners[4] = {m.Apply({sprite->Left(), sprite->Top()}), m.Apply({sprite->Right(), sprite->Top()}),
                        m.Apply({sprite->Right(), sprite->Bottom()}),
                        m.Apply({sprite->Left(), sprite->Bottom()})};
-    Vec2 uv0 = sprite->UvMin(), uv1 = sprite->UvMax();
-    Vec2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
-    ctx.list->AddQuad(sprite->texture, corners, uvs, color.Clamped(), ctx.clip, ctx.clipRect);
+    AddSpriteQuads(*ctx.list, *sprite, corners, color.Clamped(), ctx.clip, ctx.clipRect);
 }
 
 void SpriteRenderer::Describe(nlohmann::json& f) const {

@@ -34,9 +34,7 @@ void DrawSkeleton(const Skeleton& skeleton, const Affine2D& toTarget, Color tint
         const Affine2D m = toTarget * skeleton.bones[static_cast<std::size_t>(slot.data->bone)].world;
         Vec2 corners[4];
         for (int i = 0; i < 4; ++i) corners[i] = m.Apply(a->corners[i]);
-        const Vec2 uvMin = sprite->UvMin(), uvMax = sprite->UvMax();
-        const Vec2 uvs[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
-        out.AddQuad(sprite->texture, corners, uvs, color.Clamped(), clip, clipRect);
+        AddSpriteQuads(out, *sprite, corners, color.Clamped(), clip, clipRect);
     }
 }
 

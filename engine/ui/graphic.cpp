@@ -15,6 +15,12 @@ void UiDrawContext::AddQuad(TextureId texture, const Rect& r, Vec2 uvTopLeft, Ve
     list->AddQuad(texture, corners, uvs, color.Clamped());
 }
 
+void UiDrawContext::AddSprite(const Sprite& sprite, const Rect& r, Color color) const {
+    Vec2 corners[4] = {toTarget.Apply({r.x, r.y + r.height}), toTarget.Apply({r.x + r.width, r.y + r.height}),
+                       toTarget.Apply({r.x + r.width, r.y}), toTarget.Apply({r.x, r.y})};
+    AddSpriteQuads(*list, sprite, corners, color.Clamped());
+}
+
 Rect Graphic::ScreenRect() const {
     const Runtime& rt = Runtime::Current();
     UiPlacement p;

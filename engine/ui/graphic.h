@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ struct UiDrawContext {
     // Adds a quad covering `r` (interface units) with texture coordinates from uvTopLeft to
     // uvBottomRight.
     void AddQuad(TextureId texture, const Rect& r, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color) const;
+    // The sprite's whole picture over the rectangle.
+    void AddSprite(const Sprite& sprite, const Rect& r, Color color) const;
 };
 
 // Base of what an interface element draws and of what catches pointers. It takes its rectangle

@@ -8,9 +8,9 @@ void UiImage::Draw(UiDrawContext& ctx) {
     Color c = color * ctx.tint;
     if (c.a <= 0.0f) return;
     Rect r = ctx.rect;
-    if (preserveAspect && sprite && sprite->region.width > 0 && sprite->region.height > 0 && r.width > 0 &&
-        r.height > 0) {
-        float aspect = sprite->region.width / sprite->region.height;
+    const Vec2 pictureSize = sprite ? sprite->PixelSize() : Vec2{};
+    if (preserveAspect && sprite && pictureSize.x > 0 && pictureSize.y > 0 && r.width > 0 && r.height > 0) {
+        float aspect = pictureSize.x / pictureSize.y;
         if (r.width / r.height > aspect) {
             float w = r.height * aspect;
             r.x += (r.width - w) * 0.5f;
@@ -22,7 +22,7 @@ void UiImage::Draw(UiDrawContext& ctx) {
         }
     }
     if (sprite)
-        ctx.AddQuad(sprite->texture, r, sprite->UvMin(), sprite->UvMax(), c);
+        ctx.AddSprite(*sprite, r, c);
     else
         ctx.AddQuad(kNoTexture, r, {0.0f, 0.0f}, {1.0f, 1.0f}, c);
 }

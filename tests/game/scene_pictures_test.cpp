@@ -106,6 +106,31 @@ TEST(ScenePictures, ScenesOffTheChainDrawOnlyTheirListedPictures) {
     }
 }
 
+// A minigame started on its own (no "_preload", as --start-scene and the web build's test do) draws
+// the feedback kit and the hint hand and builds the winning screen: its list names them too, so
+// they come with it, instead of each being loaded with a pause and an error line. (Without the
+// overlay the winning screen itself does not start; its pictures are asked for by name here.)
+TEST(ScenePictures, AMinigameStartedOnItsOwnHasItsSharedPictures) {
+    if (!HaveAtlas()) GTEST_SKIP() << "no built atlas";
+    for (int n = 1; n <= 15; ++n) {
+        const std::string scene = (n < 10 ? "Minigame0" : "Minigame") + std::to_string(n);
+        headless::Options o = Opts("alone_" + scene);
+        o.startScene = scene;
+        headless::Driver driver(o, game::InstallGame);  // its log lines go to the dump
+        std::ostringstream out;
+        autoplay::AutoplayDriver player(out);
+        DrawingDriver drawing{driver, {}};
+        autoplay::PlayHeadless(drawing, player, 60LL * 25);  // some rounds: stars, hint hand
+        for (const char* name : {"trophy", "glowing-star", "dim-vignette", "balloon-grey", "fx-star",
+                                 "fx-sparkle", "fx-smoke", "backhand-index-pointing-up"})
+            EXPECT_NE(engine::Sprites().TryFind(name), nullptr) << name;
+        const nlohmann::json dump = driver.Dump("");
+        for (const auto& line : dump["log"])
+            EXPECT_EQ(line.get<std::string>().find("Sprite"), std::string::npos)
+                << scene << ": " << line.get<std::string>();
+    }
+}
+
 // With pictures decoding in the background, as in the window: from the moment the cover is
 // complete until every picture of the new scene has arrived, the cover stays fully up, the scene
 // changer reports the change as running, and the game gets no input.

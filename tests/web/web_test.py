@@ -272,13 +272,7 @@ def main():
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
     if page:
-        # Minigame01 started on its own asks for two pictures its scene list lacks (the sprite library
-        # says so and loads them): a gap of the scene lists, not of the web build; shown, not failed.
-        known = "is not among the pictures of the loaded scenes (Minigame01)"
-        errors = [line for line in page.console_lines() if line.startswith("error") and known not in line]
-        for line in page.console_lines():
-            if known in line:
-                print("note " + line)
+        errors = [line for line in page.console_lines() if line.startswith("error")]
         check("no errors on the console", not errors, "; ".join(errors[:3]))
     print(f"web: {len(passed)} passed, {len(failed)} failed")
     return 0 if not failed else 1

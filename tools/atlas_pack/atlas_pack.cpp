@@ -13,10 +13,13 @@
 // group gets pages of its own, so a scene change loads and frees whole pages; pictures no scene
 // lists go on "unlisted" pages of their own. Without it, every picture goes into one kept group.
 //
-// Pages are at most 4096 x 4096 and no bigger than their pictures need. Every sprite keeps a 2 px
-// border around it that repeats its edge pixels, so filtering never pulls in a neighbour. A
-// picture too big to share a page well gets a page of its own, named after it. With --pngquant,
-// pages are stored as palette PNGs (a page that would lose too much stays full colour).
+// Pages are at most 4096 x 4096 and no bigger than their pictures need. Each picture is stored
+// without its fully transparent margins, and a picture larger than a page is cut into tiles (see
+// picture_pieces.h); the index says where each stored piece lies in the whole picture. Every piece
+// keeps a 2 px border of the pixels around it, so filtering never pulls in a neighbour. A piece
+// too big to share a page well (large, or longer than half a page) gets a page of its own, named
+// after its picture. With --pngquant, pages are stored as palette PNGs (a page that would lose too
+// much stays full colour).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -36,6 +39,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/atlas_pack/page_packer.h"
+#include "tools/atlas_pack/picture_pieces.h"
 #include "tools/atlas_pack/scene_pictures.h"
 
 namespace fs = std::filesystem;
@@ -44,31 +48,39 @@ using nlohmann::json;
 namespace {
 
 using atlas::kMaxPage;
+using atlas::Picture;
 constexpr int kPad = 2;
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
+// A stored piece of a picture and where it went.
+struct Placed {
+    atlas::Piece piece;
+    std::string page;
+    int x = 0, y = 0;  // top-left of the piece inside its page (inside the border)
 };
 
 struct Entry {
     std::string name;
     std::string kind;
-    Picture picture;
+    Picture picture;  // the whole picture, until it is cut into pieces
+    int width = 0, height = 0;
     float pivotX = 0.5f, pivotY = 0.5f;
     float pixelsPerUnit = 100.0f;
     float listPpu = 0.0f;  // pixels per unit the rasteriser used, if the list gives it
-    std::string page;
-    int x = 0, y = 0;    // top-left of the picture inside its page (inside the padding)
+    std::vector<Placed> pieces;
     bool exact = false;  // a grey or silhouette variant: its colours must stay exact
+};
+
+// One piece of one entry.
+struct PieceRef {
+    std::size_t entry = 0;
+    std::size_t piece = 0;
 };
 
 struct Page {
     std::string name;
     int width = 0;
     int height = 0;
-    std::vector<std::size_t> entries;
+    std::vector<PieceRef> pieces;
     const atlas::Group* group = nullptr;
     bool exact = false;  // stored full colour: greys stay grey and silhouettes one colour
 };
@@ -190,16 +202,13 @@ void Configure(Entry& e, const Settings& s) {
     if (e.listPpu > 0) e.pixelsPerUnit = e.listPpu;
 }
 
-void Blit(std::vector<std::uint8_t>& page, int pageWidth, const Entry& e) {
-    const Picture& p = e.picture;
-    for (int y = -kPad; y < p.height + kPad; ++y) {
-        int sy = std::clamp(y, 0, p.height - 1);
-        for (int x = -kPad; x < p.width + kPad; ++x) {
-            int sx = std::clamp(x, 0, p.width - 1);
-            const std::uint8_t* s = &p.rgba[(static_cast<std::size_t>(sy) * p.width + sx) * 4];
-            std::uint8_t* d = &page[(static_cast<std::size_t>(e.y + y) * pageWidth + e.x + x) * 4];
-            std::copy(s, s + 4, d);
-        }
+void Blit(std::vector<std::uint8_t>& page, int pageWidth, const Placed& placed) {
+    const Picture& p = placed.piece.pixels;  // border included
+    for (int y = 0; y < p.height; ++y) {
+        const std::uint8_t* s = &p.rgba[static_cast<std::size_t>(y) * p.width * 4];
+        std::uint8_t* d =
+            &page[(static_cast<std::size_t>(placed.y - kPad + y) * pageWidth + placed.x - kPad) * 4];
+        std::copy(s, s + static_cast<std::size_t>(p.width) * 4, d);
     }
 }
 
@@ -338,40 +347,55 @@ int main(int argc, char** argv) {
         groups.push_back(atlas::Group{"sprites", {}, {}, true, names});
     }
 
-    // Big pictures get their own page; the rest of each group share pages as small as they can be.
+    // Each picture is cut into the pieces that are stored (margins trimmed, tiles of a big one).
+    for (Entry& e : entries) {
+        e.width = e.picture.width;
+        e.height = e.picture.height;
+        for (atlas::Piece& piece : atlas::CutPicture(e.picture, kMaxPage - 2 * kPad, kPad))
+            e.pieces.push_back(Placed{std::move(piece), {}, 0, 0});
+        e.picture = Picture{};
+    }
+
+    // Big pieces get their own page; the rest of each group share pages as small as they can be.
     std::vector<Page> pages;
     for (const atlas::Group& group : groups) {
-        std::vector<std::size_t> shared;
+        std::vector<PieceRef> shared;
         for (const std::string& name : group.pictures) {
-            std::size_t i = entryByName[name];
+            const std::size_t i = entryByName[name];
             Entry& e = entries[i];
-            int w = e.picture.width + 2 * kPad, h = e.picture.height + 2 * kPad;
-            if (w > kMaxPage || h > kMaxPage) {
-                std::cerr << "atlas_pack: " << e.name << " is larger than a page (" << e.picture.width << "x"
-                          << e.picture.height << ")\n";
-                ++failures;
-                continue;
-            }
-            if (static_cast<long>(e.picture.width) * e.picture.height > settings.ownPageArea) {
-                Page p{e.name, w, h, {i}, &group};
-                e.page = p.name;
-                e.x = kPad;
-                e.y = kPad;
+            for (std::size_t k = 0; k < e.pieces.size(); ++k) {
+                Placed& placed = e.pieces[k];
+                const int w = placed.piece.width, h = placed.piece.height;
+                const bool own =
+                    static_cast<long>(w) * h > settings.ownPageArea || w > kMaxPage / 2 || h > kMaxPage / 2;
+                if (!own) {
+                    shared.push_back({i, k});
+                    continue;
+                }
+                Page p{e.pieces.size() > 1 ? e.name + "-" + std::to_string(k) : e.name,
+                       w + 2 * kPad,
+                       h + 2 * kPad,
+                       {{i, k}},
+                       &group,
+                       e.exact};
+                placed.page = p.name;
+                placed.x = kPad;
+                placed.y = kPad;
                 pages.push_back(std::move(p));
-            } else {
-                shared.push_back(i);
             }
         }
         // Variants go on full-colour pages of their own; the rest may become palette pages.
         for (bool exact : {false, true}) {
-            std::vector<std::size_t> subset;
-            for (std::size_t i : shared)
-                if (entries[i].exact == exact) subset.push_back(i);
+            std::vector<PieceRef> subset;
+            for (const PieceRef& r : shared)
+                if (entries[r.entry].exact == exact) subset.push_back(r);
             std::vector<atlas::PageSize> sizes;
-            for (std::size_t i : subset)
-                sizes.push_back({entries[i].picture.width + 2 * kPad, entries[i].picture.height + 2 * kPad});
-            std::vector<atlas::PackedRect> placed;
-            std::vector<atlas::PageSize> packed = atlas::PackPages(sizes, placed);
+            for (const PieceRef& r : subset) {
+                const atlas::Piece& piece = entries[r.entry].pieces[r.piece].piece;
+                sizes.push_back({piece.width + 2 * kPad, piece.height + 2 * kPad});
+            }
+            std::vector<atlas::PackedRect> packedRects;
+            std::vector<atlas::PageSize> packed = atlas::PackPages(sizes, packedRects);
             const std::size_t first = pages.size();
             for (std::size_t k = 0; k < packed.size(); ++k)
                 pages.push_back(Page{group.name + (exact ? "-exact-" : "-") + std::to_string(k),
@@ -381,16 +405,16 @@ int main(int argc, char** argv) {
                                      &group,
                                      exact});
             for (std::size_t k = 0; k < subset.size(); ++k) {
-                Entry& e = entries[subset[k]];
-                if (placed[k].page < 0) {
-                    std::cerr << "atlas_pack: cannot place " << e.name << "\n";
+                Placed& placed = entries[subset[k].entry].pieces[subset[k].piece];
+                if (packedRects[k].page < 0) {
+                    std::cerr << "atlas_pack: cannot place " << entries[subset[k].entry].name << "\n";
                     return 1;
                 }
-                Page& page = pages[first + static_cast<std::size_t>(placed[k].page)];
-                e.page = page.name;
-                e.x = placed[k].x + kPad;
-                e.y = placed[k].y + kPad;
-                page.entries.push_back(subset[k]);
+                Page& page = pages[first + static_cast<std::size_t>(packedRects[k].page)];
+                placed.page = page.name;
+                placed.x = packedRects[k].x + kPad;
+                placed.y = packedRects[k].y + kPad;
+                page.pieces.push_back(subset[k]);
             }
         }
     }
@@ -411,7 +435,7 @@ int main(int argc, char** argv) {
             for (std::size_t i = t; i < pages.size(); i += threads) {
                 const Page& p = pages[i];
                 std::vector<std::uint8_t> pixels(static_cast<std::size_t>(p.width) * p.height * 4, 0);
-                for (std::size_t idx : p.entries) Blit(pixels, p.width, entries[idx]);
+                for (const PieceRef& r : p.pieces) Blit(pixels, p.width, entries[r.entry].pieces[r.piece]);
                 std::string path = (fs::path(outDir) / (p.name + ".png")).string();
                 written[i] = stbi_write_png(path.c_str(), p.width, p.height, 4, pixels.data(), p.width * 4) &&
                              (p.exact || Quantise(pngquant, path));
@@ -427,7 +451,7 @@ int main(int argc, char** argv) {
     }
 
     json index;
-    index["version"] = 2;
+    index["version"] = 3;
     index["scenes"] = json::object();
     for (const atlas::SceneList& s : scenes.scenes) index["scenes"][s.name] = {{"keep", s.keep}};
     index["pages"] = json::array();
@@ -441,15 +465,27 @@ int main(int argc, char** argv) {
                                   {"keep", p.group->keep}});
     index["sprites"] = json::array();
     for (const auto& e : entries) {
-        if (e.page.empty()) continue;
-        index["sprites"].push_back({{"name", e.name},
-                                    {"page", e.page},
-                                    {"x", e.x},
-                                    {"y", e.y},
-                                    {"w", e.picture.width},
-                                    {"h", e.picture.height},
-                                    {"pivot", {{"x", e.pivotX}, {"y", e.pivotY}}},
-                                    {"pixelsPerUnit", e.pixelsPerUnit}});
+        if (e.pieces.empty() || e.pieces.front().page.empty()) continue;
+        // The first piece in the sprite's own fields, the others (tiles) as parts.
+        auto pieceJson = [](const Placed& p) {
+            return json{{"page", p.page},
+                        {"x", p.x},
+                        {"y", p.y},
+                        {"w", p.piece.width},
+                        {"h", p.piece.height},
+                        {"at", {{"x", p.piece.x}, {"y", p.piece.y}}}};
+        };
+        json sprite = pieceJson(e.pieces.front());
+        sprite["name"] = e.name;
+        sprite["size"] = {{"w", e.width}, {"h", e.height}};
+        sprite["pivot"] = {{"x", e.pivotX}, {"y", e.pivotY}};
+        sprite["pixelsPerUnit"] = e.pixelsPerUnit;
+        if (e.pieces.size() > 1) {
+            sprite["parts"] = json::array();
+            for (std::size_t k = 1; k < e.pieces.size(); ++k)
+                sprite["parts"].push_back(pieceJson(e.pieces[k]));
+        }
+        index["sprites"].push_back(std::move(sprite));
     }
     index["unlisted"] = omitted;
     std::ofstream out(fs::path(outDir) / "index.json", std::ios::trunc);

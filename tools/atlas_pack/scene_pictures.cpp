@@ -17,6 +17,11 @@ bool Matches(const std::string& pattern, const std::string& name) {
     return pattern == name;
 }
 
+// The scene of a user: "Minigame01?2" (its third set on request) is Minigame01's.
+std::string SceneOf(const std::string& user) {
+    return user.substr(0, user.find('?'));
+}
+
 json ReadJson(const std::string& path, std::string& error) {
     std::ifstream in(path);
     if (!in) {
@@ -38,14 +43,38 @@ bool ReadSceneLists(const std::string& path, SceneLists& out, std::string& error
         return false;
     }
     try {
+        // Lists of pictures that several scenes draw, named once and used as "@name".
+        std::map<std::string, std::vector<std::string>> shared;
+        if (j.contains("shared"))
+            for (auto& [name, s] : j["shared"].items())
+                for (const json& p : s.is_object() ? s.value("pictures", json::array()) : s)
+                    shared[name].push_back(p.get<std::string>());
         for (auto& [name, s] : j["scenes"].items()) {
             SceneList list;
             list.name = name;
             list.keep = s.value("keep", false);
-            for (const json& p : s.value("pictures", json::array()))
-                list.patterns.push_back(p.get<std::string>());
-            for (const json& p : s.value("onRequest", json::array()))
-                list.onRequest.push_back(p.get<std::string>());
+            for (const json& p : s.value("pictures", json::array())) {
+                const std::string pattern = p.get<std::string>();
+                if (pattern.empty() || pattern[0] != '@') {
+                    list.patterns.push_back(pattern);
+                    continue;
+                }
+                auto it = shared.find(pattern.substr(1));
+                if (it == shared.end()) {
+                    error = path + ": scene '" + name + "' uses the shared list '" + pattern.substr(1) +
+                            "', which \"shared\" does not name";
+                    return false;
+                }
+                list.patterns.insert(list.patterns.end(), it->second.begin(), it->second.end());
+            }
+            for (const json& p : s.value("onRequest", json::array())) {
+                std::vector<std::string> set;
+                if (p.is_array())
+                    for (const json& q : p) set.push_back(q.get<std::string>());
+                else
+                    set.push_back(p.get<std::string>());
+                list.onRequest.push_back(std::move(set));
+            }
             for (const json& k : s.value("skeletons", json::array()))
                 list.skeletons.push_back(k.get<std::string>());
             out.scenes.push_back(std::move(list));
@@ -92,25 +121,27 @@ std::map<std::string, std::set<std::string>> ScenesByPicture(const SceneLists& l
                                                              const std::vector<std::string>& pictures,
                                                              std::vector<std::string>& problems) {
     std::map<std::string, std::set<std::string>> users;
-    for (const SceneList& scene : lists.scenes) {
-        for (bool asked : {false, true}) {
-            for (const std::string& pattern : asked ? scene.onRequest : scene.patterns) {
-                bool found = false;
-                for (const std::string& p : pictures) {
-                    if (!Matches(pattern, p)) continue;
-                    users[p].insert(asked ? scene.name + "?" : scene.name);
-                    found = true;
-                }
-                if (!found)
-                    problems.push_back("scene '" + scene.name + "' needs picture '" + pattern +
-                                       "', which does not exist");
-            }
+    auto use = [&](const SceneList& scene, const std::string& pattern, const std::string& user) {
+        bool found = false;
+        for (const std::string& p : pictures) {
+            if (!Matches(pattern, p)) continue;
+            users[p].insert(user);
+            found = true;
         }
+        if (!found)
+            problems.push_back("scene '" + scene.name + "' needs picture '" + pattern +
+                               "', which does not exist");
+    };
+    for (const SceneList& scene : lists.scenes) {
+        for (const std::string& pattern : scene.patterns) use(scene, pattern, scene.name);
+        for (std::size_t k = 0; k < scene.onRequest.size(); ++k)
+            for (const std::string& pattern : scene.onRequest[k])
+                use(scene, pattern, scene.name + "?" + std::to_string(k));
     }
     // A scene that needs a picture up front does not also wait to be asked for it.
     for (auto& [picture, scenes] : users)
         for (auto it = scenes.begin(); it != scenes.end();)
-            it = it->back() == '?' && scenes.count(it->substr(0, it->size() - 1)) ? scenes.erase(it)
+            it = it->find('?') != std::string::npos && scenes.count(SceneOf(*it)) ? scenes.erase(it)
                                                                                   : std::next(it);
     return users;
 }
@@ -121,44 +152,35 @@ std::vector<Group> GroupPictures(const SceneLists& lists, const std::vector<std:
     std::set<std::string> kept;
     for (const SceneList& s : lists.scenes)
         if (s.keep) kept.insert(s.name);
-    std::map<std::set<std::string>, Group> byScenes;
-    Group keptGroup{"kept", {kept.begin(), kept.end()}, {}, true, {}};
+    std::map<std::set<std::string>, Group> byUsers;
     for (const std::string& p : pictures) {
         auto it = scenesByPicture.find(p);
         if (it == scenesByPicture.end() || it->second.empty()) {
             unused.push_back(p);
             continue;
         }
-        const std::set<std::string>& users = it->second;
-        bool anyKept =
-            std::any_of(users.begin(), users.end(), [&](const std::string& s) { return kept.count(s); });
-        if (anyKept) {
-            // Kept pictures also come with any other scene that lists them (a scene started on its own).
-            keptGroup.pictures.push_back(p);
-            for (const std::string& u : users)
-                if (u.back() != '?' &&
-                    std::find(keptGroup.scenes.begin(), keptGroup.scenes.end(), u) == keptGroup.scenes.end())
-                    keptGroup.scenes.push_back(u);
-            continue;
-        }
-        Group& g = byScenes[users];
-        g.scenes.clear();
-        g.onRequest.clear();
-        for (const std::string& u : users) {
-            if (u.back() == '?')
-                g.onRequest.push_back(u.substr(0, u.size() - 1));
-            else
-                g.scenes.push_back(u);
+        Group& g = byUsers[it->second];
+        if (g.pictures.empty()) {
+            for (const std::string& u : it->second) {
+                const bool asked = u.find('?') != std::string::npos;
+                std::vector<std::string>& into = asked ? g.onRequest : g.scenes;
+                if (std::find(into.begin(), into.end(), SceneOf(u)) == into.end()) into.push_back(SceneOf(u));
+                g.keep = g.keep || (!asked && kept.count(u));
+            }
         }
         g.pictures.push_back(p);
     }
     std::vector<Group> groups;
-    if (!keptGroup.pictures.empty()) groups.push_back(std::move(keptGroup));
     if (!unused.empty()) groups.push_back(Group{"unlisted", {}, {}, false, unused});
     int shared = 0;
-    for (auto& [users, g] : byScenes) {
-        g.name = users.size() == 1 ? *users.begin() : "shared-" + std::to_string(shared++);
-        if (!g.name.empty() && g.name.back() == '?') g.name = g.name.substr(0, g.name.size() - 1) + "-asked";
+    for (auto& [users, g] : byUsers) {
+        const std::string& only = *users.begin();
+        if (users.size() > 1)
+            g.name = "shared-" + std::to_string(shared++);
+        else if (only.find('?') != std::string::npos)
+            g.name = SceneOf(only) + "-asked-" + only.substr(only.find('?') + 1);
+        else
+            g.name = kept.count(only) ? "kept" : only;
         groups.push_back(std::move(g));
     }
     return groups;

@@ -188,6 +188,42 @@ TEST_F(SpriteLibraryTest, DecodesAPageWhenItsFirstSpriteIsAskedFor) {
     EXPECT_EQ(textures.Get(library.Find("blue")->texture)->image.height, 8);
 }
 
+// A picture stored without its margins, or in tiles on two pages: the sprite knows the whole
+// picture's size and where each piece lies, and asking for it fetches every page it is on.
+TEST_F(SpriteLibraryTest, ReadsWhereStoredPiecesLieInTheWholePicture) {
+    WritePage("a.png");
+    WritePage("b.png");
+    WriteText("index.json", R"({"pages":[{"name":"a","file":"a.png"},{"name":"b","file":"b.png"}],
+        "sprites":[
+          {"name":"trimmed","page":"a","x":2,"y":2,"w":4,"h":3,"at":{"x":10,"y":5},"size":{"w":20,"h":12},
+           "pixelsPerUnit":4},
+          {"name":"tiled","page":"a","x":8,"y":0,"w":8,"h":8,"at":{"x":0,"y":0},"size":{"w":16,"h":8},
+           "parts":[{"page":"b","x":0,"y":0,"w":8,"h":8,"at":{"x":8,"y":0}}]},
+          {"name":"bad-part","page":"a","x":0,"y":0,"w":8,"h":8,
+           "parts":[{"page":"b","x":12,"y":0,"w":8,"h":8,"at":{"x":8,"y":0}}]}]})");
+    LogCapture log;
+    EXPECT_FALSE(library.LoadFolder(dir.string(), textures));
+    EXPECT_EQ(log.CountContaining("bad-part"), 1);
+    EXPECT_EQ(library.TryFind("bad-part"), nullptr);
+
+    const engine::Sprite* trimmed = library.Find("trimmed");
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_EQ(trimmed->region, (engine::Rect{2, 2, 4, 3}));
+    EXPECT_EQ(trimmed->at, (engine::Vec2{10, 5}));
+    EXPECT_FLOAT_EQ(trimmed->SizeInUnits().x, 5.0f);  // the whole 20 x 12 picture
+    EXPECT_FLOAT_EQ(trimmed->SizeInUnits().y, 3.0f);
+    EXPECT_FALSE(trimmed->Whole());
+
+    const engine::Sprite* tiled = library.Find("tiled");
+    ASSERT_NE(tiled, nullptr);
+    ASSERT_EQ(tiled->moreParts.size(), 1u);
+    EXPECT_NE(tiled->moreParts[0].texture, tiled->texture);
+    EXPECT_EQ(tiled->moreParts[0].at, (engine::Vec2{8, 0}));
+    EXPECT_EQ(tiled->moreParts[0].textureWidth, 16);
+    EXPECT_EQ(library.DecodedPageCount(), 2u);
+    EXPECT_FALSE(textures.Get(tiled->moreParts[0].texture)->image.Empty());
+}
+
 TEST_F(SpriteLibraryTest, MissingSpriteIsLoggedOnce) {
     WritePage("sprites-0.png");
     WriteText("index.json", R"({"pages":[{"name":"sprites-0","file":"sprites-0.png"}],
@@ -321,17 +357,27 @@ TEST(SpriteLibraryBuiltAtlas, PacksWithoutOverlapAndMakesTrueVariants) {
         int x0, y0, x1, y1;
     };
     std::vector<Box> boxes;
-    for (const auto& s : index["sprites"]) {
-        Box b{s["page"], s["x"].get<int>() - 2, s["y"].get<int>() - 2,
-              s["x"].get<int>() + s["w"].get<int>() + 2, s["y"].get<int>() + s["h"].get<int>() + 2};
-        ASSERT_TRUE(pageSize.count(b.page)) << s["name"];
-        EXPECT_GE(b.x0, 0) << s["name"];
-        EXPECT_GE(b.y0, 0) << s["name"];
-        EXPECT_LE(b.x1, pageSize[b.page].first) << s["name"];
-        EXPECT_LE(b.y1, pageSize[b.page].second) << s["name"];
-        EXPECT_LE(pageSize[b.page].first, 4096);
-        EXPECT_LE(pageSize[b.page].second, 4096);
-        boxes.push_back(b);
+    for (const auto& sprite : index["sprites"]) {
+        // The stored pieces: the sprite's own fields and its further parts (tiles).
+        std::vector<nlohmann::json> pieces{sprite};
+        for (const auto& part : sprite.value("parts", nlohmann::json::array())) pieces.push_back(part);
+        for (const auto& s : pieces) {
+            Box b{s["page"], s["x"].get<int>() - 2, s["y"].get<int>() - 2,
+                  s["x"].get<int>() + s["w"].get<int>() + 2, s["y"].get<int>() + s["h"].get<int>() + 2};
+            ASSERT_TRUE(pageSize.count(b.page)) << sprite["name"];
+            EXPECT_GE(b.x0, 0) << sprite["name"];
+            EXPECT_GE(b.y0, 0) << sprite["name"];
+            EXPECT_LE(b.x1, pageSize[b.page].first) << sprite["name"];
+            EXPECT_LE(b.y1, pageSize[b.page].second) << sprite["name"];
+            EXPECT_LE(pageSize[b.page].first, 4096);
+            EXPECT_LE(pageSize[b.page].second, 4096);
+            // Each piece lies inside the whole picture.
+            EXPECT_LE(s["at"]["x"].get<int>() + s["w"].get<int>(), sprite["size"]["w"].get<int>())
+                << sprite["name"];
+            EXPECT_LE(s["at"]["y"].get<int>() + s["h"].get<int>(), sprite["size"]["h"].get<int>())
+                << sprite["name"];
+            boxes.push_back(b);
+        }
     }
     int overlaps = 0;
     for (std::size_t i = 0; i < boxes.size(); ++i)
