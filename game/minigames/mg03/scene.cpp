@@ -38,6 +38,9 @@ constexpr engine::Vec2 kSnailDropSize{2.8f, 2.4f};
 constexpr engine::Vec2 kSnailDropOffset{0.0f, 1.0f};
 constexpr float kItemSize = 2.0f;
 
+using shared::frame::AddBox;
+using shared::frame::AddObject;
+using shared::frame::AddSkeleton;
 using shared::frame::AddSprite;
 
 // The accessories' pictures and tints come from the snail's own skins, so that an item looks
@@ -67,12 +70,8 @@ engine::Prefab SnailTemplate() {
         engine::Runtime& rt = engine::Runtime::Current();
         engine::SceneObject* snail = rt.CreateObject("Snail");
         snail->transform.SetLocalScale(kSnailScale);
-        auto* spine = snail->AddComponent<engine::SkeletonAnimation>();
-        spine->SetSkeletonFile("snail");
-        spine->sortingOrder = kSnailOrder;
-        auto* drop = snail->AddComponent<engine::BoxCollider2D>();
-        drop->size = kSnailDropSize;
-        drop->offset = kSnailDropOffset;
+        AddSkeleton(snail, "snail", kSnailOrder);
+        AddBox(snail, kSnailDropSize, kSnailDropOffset);
         snail->AddComponent<SnailSpineController>();
         rt.CreateObject("Accessories", snail);
         return snail;
@@ -85,8 +84,7 @@ engine::Prefab SortItemTemplate(std::shared_ptr<const std::vector<ColorItems>> p
         engine::SceneObject* obj = rt.CreateObject("SortItem");
         auto* picture = obj->AddComponent<engine::SpriteRenderer>();
         picture->sortingOrder = kItemOrder;
-        auto* box = obj->AddComponent<engine::BoxCollider2D>();
-        box->size = {kItemSize, kItemSize};
+        AddBox(obj, {kItemSize, kItemSize});
         auto* item = obj->AddComponent<SortItemController>();
         item->itemsColors = *pictures;
         item->itemSpriteRenderer = picture;
@@ -111,11 +109,9 @@ void BuildSnailScene() {
 
     BuildScenery(cam);
 
-    engine::SceneObject* sortItems = rt.CreateObject("SortItems");
-    sortItems->transform.SetLocalPosition(kSortItemsPlace);
+    engine::SceneObject* sortItems = AddObject("SortItems", nullptr, kSortItemsPlace);
     // Soft plates mark where the accessories pop up.
-    engine::SceneObject* plates = rt.CreateObject("ItemPlates");
-    plates->transform.SetLocalPosition(kSortItemsPlace);
+    engine::SceneObject* plates = AddObject("ItemPlates", nullptr, kSortItemsPlace);
     for (std::size_t i = 0; i < GameManager::kItemPositions.size(); ++i) {
         engine::SceneObject* plate = rt.CreateObject("Plate" + std::to_string(i), plates);
         engine::Vec3 p = GameManager::kItemPositions[i];
@@ -124,8 +120,7 @@ void BuildSnailScene() {
         AddSprite(plate, "shape-slot-plate", kPlateOrder)->color = {1.0f, 1.0f, 1.0f, 0.75f};
     }
 
-    engine::SceneObject* snails = rt.CreateObject("Snails");
-    snails->transform.SetLocalPosition(kSnailsPlace);
+    engine::SceneObject* snails = AddObject("Snails", nullptr, kSnailsPlace);
 
     shared::frame::AddSmokeHolder();
     shared::frame::AddBrightStars();

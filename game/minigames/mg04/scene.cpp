@@ -55,6 +55,8 @@ constexpr std::array<const char*, kClothingTypeCount> kClothes{
     "t-shirt-grey",       "dress-grey", "gloves-grey", "socks-grey",     "briefs-grey",
     "running-shirt-grey", "scarf-grey", "shorts-grey", "womans-hat-grey"};
 
+using shared::frame::AddBox;
+using shared::frame::AddObject;
 using shared::frame::AddSprite;
 
 std::shared_ptr<const engine::TimelineAsset> PinTimeline(bool show) {
@@ -81,9 +83,7 @@ engine::Prefab BinTemplate() {
         engine::SceneObject* front = rt.CreateObject("front", body);
         AddSprite(front, "bin-front", kBinFrontOrder);
         // The drop area covers the bin and some air above it.
-        auto* box = bin->AddComponent<engine::BoxCollider2D>();
-        box->size = {3.6f, 4.4f};
-        box->offset = {0.0f, 2.2f};
+        AddBox(bin, {3.6f, 4.4f}, {0.0f, 2.2f});
         auto* c = bin->AddComponent<BinController>();
         for (const engine::Color& tint : kPalette) {
             c->frontColorSprites.push_back(engine::TryFindSprite("bin-front"));
@@ -98,22 +98,19 @@ engine::Prefab PieceTemplate(std::shared_ptr<const std::vector<BinItemColorData>
     return [colors] {
         engine::Runtime& rt = engine::Runtime::Current();
         engine::SceneObject* piece = rt.CreateObject("BinItem");
-        engine::SceneObject* visual = rt.CreateObject("Visual", piece);
-        visual->transform.SetLocalPosition({0.0f, kPictureRise, 0.0f});
+        engine::SceneObject* visual = AddObject("Visual", piece, {0.0f, kPictureRise, 0.0f});
         engine::SceneObject* front = rt.CreateObject("front", visual);
         front->transform.SetLocalScale(kPieceScale);
         auto* picture = AddSprite(front, "t-shirt-grey", kPieceOrder);
-        auto* box = piece->AddComponent<engine::BoxCollider2D>();
-        box->size = {3.4f, 3.6f};
-        box->offset = {0.0f, kPictureRise};
+        AddBox(piece, {3.4f, 3.6f}, {0.0f, kPictureRise});
         auto* item = piece->AddComponent<BinItemController>();
         item->binItemColorData = *colors;
         item->spriteRenderer = picture;
         static const auto show = PinTimeline(true);
         static const auto hide = PinTimeline(false);
         for (int k = 0; k < 2; ++k) {
-            engine::SceneObject* pin = rt.CreateObject("Clothespin" + std::to_string(k), piece);
-            pin->transform.SetLocalPosition({0.0f, 0.0f, -0.1f});
+            engine::SceneObject* pin =
+                AddObject("Clothespin" + std::to_string(k), piece, {0.0f, 0.0f, -0.1f});
             engine::SceneObject* sprite = rt.CreateObject("Sprite", pin);
             AddSprite(sprite, "clothespin", kPinOrder);
             auto* pc = pin->AddComponent<ClothespinController>();
@@ -145,27 +142,22 @@ void BuildScenery() {
     shared::frame::AddBackdrop(scenery, "bg-laundry");
     // The washing line between two poles, above the clothes.
     for (int side = -1; side <= 1; side += 2) {
-        engine::SceneObject* pole = rt.CreateObject(side < 0 ? "PoleLeft" : "PoleRight", scenery);
-        pole->transform.SetLocalPosition({8.4f * static_cast<float>(side), kLineY - 2.7f, 1.0f});
+        engine::SceneObject* pole = AddObject(side < 0 ? "PoleLeft" : "PoleRight", scenery,
+                                              {8.4f * static_cast<float>(side), kLineY - 2.7f, 1.0f});
         AddSprite(pole, "washing-pole", kSceneryOrder);
     }
-    engine::SceneObject* line = rt.CreateObject("WashingLine", scenery);
-    line->transform.SetLocalPosition({0.0f, kLineY, 1.0f});
+    engine::SceneObject* line = AddObject("WashingLine", scenery, {0.0f, kLineY, 1.0f});
     line->transform.SetLocalScale({0.86f, 1.0f, 1.0f});
     AddSprite(line, "washing-line", kLineOrder);
 }
 
 void BuildLaundryScene() {
-    engine::Runtime& rt = engine::Runtime::Current();
-
     shared::frame::MakeMainCamera(6.0f, {0.72f, 0.88f, 0.98f, 1.0f});
 
     BuildScenery();
 
-    engine::SceneObject* bins = rt.CreateObject("Bins");
-    bins->transform.SetLocalPosition(kBinsPlace);
-    engine::SceneObject* items = rt.CreateObject("ItemsToSort");
-    items->transform.SetLocalPosition(kItemsPlace);
+    engine::SceneObject* bins = AddObject("Bins", nullptr, kBinsPlace);
+    engine::SceneObject* items = AddObject("ItemsToSort", nullptr, kItemsPlace);
 
     shared::frame::AddSmokeHolder();
     shared::frame::AddBrightStars();

@@ -62,6 +62,9 @@ constexpr float kCartScale = 0.8f;
 constexpr std::array<engine::Color, 3> kSignColors{
     {{0.94f, 0.33f, 0.31f, 1.0f}, {0.26f, 0.6f, 0.96f, 1.0f}, {0.55f, 0.36f, 0.85f, 1.0f}}};
 
+using shared::frame::AddBox;
+using shared::frame::AddCharacter;
+using shared::frame::AddObject;
 using shared::frame::AddSprite;
 
 std::vector<const engine::Sprite*> SpriteList(std::initializer_list<const char*> names) {
@@ -85,8 +88,7 @@ engine::Prefab SortItemTemplate(std::shared_ptr<const SortItemSpritesData> pictu
         engine::SceneObject* obj = rt.CreateObject("SortItem");
         obj->transform.SetLocalScale(kItemScale);
         auto* picture = AddSprite(obj, "", kItemOrder);
-        auto* box = obj->AddComponent<engine::BoxCollider2D>();
-        box->size = {kItemColliderSize, kItemColliderSize};
+        AddBox(obj, {kItemColliderSize, kItemColliderSize});
         auto* item = obj->AddComponent<SortItemController>();
         item->sortItemSpritesData = *pictures;
         item->spriteRenderer = picture;
@@ -100,10 +102,9 @@ engine::Prefab SortItemTemplate(std::shared_ptr<const SortItemSpritesData> pictu
 
 ShapeSlotController* BuildSlot(engine::SceneObject* body, int k) {
     engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* slotObj = rt.CreateObject("Slot" + std::to_string(k), body);
-    slotObj->transform.SetLocalPosition(kSlotPlaces[static_cast<std::size_t>(k)]);
-    auto* box = slotObj->AddComponent<engine::BoxCollider2D>();
-    box->size = kSlotDropSize;
+    engine::SceneObject* slotObj =
+        AddObject("Slot" + std::to_string(k), body, kSlotPlaces[static_cast<std::size_t>(k)]);
+    auto* box = AddBox(slotObj, kSlotDropSize);
     engine::SceneObject* grow = rt.CreateObject("Grow", slotObj);
     engine::SceneObject* plate = rt.CreateObject("Plate", grow);
     plate->transform.SetLocalScale(kSlotPlateScale);
@@ -122,28 +123,19 @@ ShapeSlotController* BuildSlot(engine::SceneObject* body, int k) {
 }
 
 BusController* BuildBus() {
-    engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* bus = rt.CreateObject("Bus");
-    bus->transform.SetLocalPosition({30.0f, GameManager::kBusY, 0.0f});
+    engine::SceneObject* bus = AddObject("Bus", nullptr, {30.0f, GameManager::kBusY, 0.0f});
     bus->transform.SetLocalScale({-1.0f, 1.0f, 1.0f});
-    engine::SceneObject* body = rt.CreateObject("Body", bus);
-    body->transform.SetLocalPosition(kBodyPlace);
+    engine::SceneObject* body = AddObject("Body", bus, kBodyPlace);
     body->transform.SetLocalScale(kBodyScale);
     AddSprite(body, "bus-side", kBusBodyOrder);
     for (std::size_t i = 0; i < kWheelPlaces.size(); ++i) {
-        engine::SceneObject* wheel = rt.CreateObject("Wheel" + std::to_string(i), body);
-        wheel->transform.SetLocalPosition(kWheelPlaces[i]);
+        engine::SceneObject* wheel = AddObject("Wheel" + std::to_string(i), body, kWheelPlaces[i]);
         AddSprite(wheel, "bus-wheel", kWheelOrder);
         wheel->AddComponent<WheelController>();
     }
-    engine::SceneObject* cat = rt.CreateObject("Cat", body);
-    cat->transform.SetLocalPosition(kCatPlace);
+    engine::SceneObject* cat = AddObject("Cat", body, kCatPlace);
     cat->transform.SetLocalScale(kCatScale);
-    auto* spine = cat->AddComponent<engine::SkeletonAnimation>();
-    spine->SetSkeletonFile("cat_vehicle");
-    spine->sortingOrder = kCatOrder;
-    auto* driver = cat->AddComponent<SpineCatVehicleController>();
-    driver->skeletonAnimation = spine;
+    auto* driver = AddCharacter<SpineCatVehicleController>(cat, "cat_vehicle", kCatOrder);
 
     auto* controller = bus->AddComponent<BusController>();
     controller->spineCatVehicleController = driver;
@@ -155,15 +147,12 @@ void BuildCarts() {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* carts = rt.CreateObject("Carts");
     for (std::size_t i = 0; i < kCartXs.size(); ++i) {
-        engine::SceneObject* cart = rt.CreateObject("Cart" + std::to_string(i), carts);
-        cart->transform.SetLocalPosition({kCartXs[i], kCartY, 0.0f});
+        engine::SceneObject* cart = AddObject("Cart" + std::to_string(i), carts, {kCartXs[i], kCartY, 0.0f});
         cart->transform.SetLocalScale(kCartScale);
         AddSprite(cart, "cart", kCartOrder);
-        engine::SceneObject* box = rt.CreateObject("box", cart);
-        box->transform.SetLocalPosition({0.0f, 1.3f, 0.0f});
+        engine::SceneObject* box = AddObject("box", cart, {0.0f, 1.3f, 0.0f});
         AddSprite(box, "cart-box", kCartOrder + 1);
-        engine::SceneObject* sign = rt.CreateObject("Sign", box);
-        sign->transform.SetLocalPosition({0.0f, -0.15f, 0.0f});
+        engine::SceneObject* sign = AddObject("Sign", box, {0.0f, -0.15f, 0.0f});
         sign->transform.SetLocalScale(0.32f);
         AddSprite(sign, "shape-circle", kCartOrder + 2)->color = kSignColors[i].WithAlpha(0.0f);
         auto* c = cart->AddComponent<CartController>();
@@ -185,8 +174,7 @@ std::vector<engine::Timeline*> BuildClouds() {
     std::vector<engine::Timeline*> timelines;
     for (std::size_t i = 0; i < kClouds.size(); ++i) {
         engine::SceneObject* track = rt.CreateObject("CloudTrack" + std::to_string(i));
-        engine::SceneObject* cloud = rt.CreateObject("Cloud", track);
-        cloud->transform.SetLocalPosition({0.0f, kClouds[i].y, 0.0f});
+        engine::SceneObject* cloud = AddObject("Cloud", track, {0.0f, kClouds[i].y, 0.0f});
         cloud->transform.SetLocalScale(kClouds[i].scale);
         AddSprite(cloud, "cloud", shared::frame::kCloudOrder)->color = {1.0f, 1.0f, 1.0f, 0.9f};
         auto asset = std::make_shared<engine::TimelineAsset>();
@@ -203,8 +191,6 @@ std::vector<engine::Timeline*> BuildClouds() {
 }
 
 void BuildBusScene() {
-    engine::Runtime& rt = engine::Runtime::Current();
-
     shared::frame::MakeMainCamera(6.0f, {0.55f, 0.8f, 0.97f, 1.0f});
 
     shared::frame::AddBackdrop(nullptr, "bg-road");
@@ -212,15 +198,13 @@ void BuildBusScene() {
     BuildCarts();
 
     BusController* bus = BuildBus();
-    engine::SceneObject* items = rt.CreateObject("ItemsToSort");
-    items->transform.SetLocalPosition(kItemsPlace);
+    engine::SceneObject* items = AddObject("ItemsToSort", nullptr, kItemsPlace);
     // Soft plates mark where the pictures pop up.
-    engine::SceneObject* plates = rt.CreateObject("ItemPlates");
-    plates->transform.SetLocalPosition(kItemsPlace);
+    engine::SceneObject* plates = AddObject("ItemPlates", nullptr, kItemsPlace);
     for (int i = 0; i < GameManager::kItemsPerRound; ++i) {
-        engine::SceneObject* plate = rt.CreateObject("Plate" + std::to_string(i), plates);
-        plate->transform.SetLocalPosition(
-            {GameManager::kItemSpacing * float(i) - GameManager::kItemSpacing, 0.0f, 1.0f});
+        engine::SceneObject* plate =
+            AddObject("Plate" + std::to_string(i), plates,
+                      {GameManager::kItemSpacing * float(i) - GameManager::kItemSpacing, 0.0f, 1.0f});
         plate->transform.SetLocalScale(1.05f);
         AddSprite(plate, "shape-slot-plate", kItemPlateOrder)->color = {1.0f, 1.0f, 1.0f, 0.8f};
     }

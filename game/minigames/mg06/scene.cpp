@@ -65,6 +65,9 @@ constexpr std::array<const char*, ShelfItemController::kPictureCount> kIngredien
     "strawberry",    "pear",      "lemon",  "grapes", "cucumber",    "bell-pepper",
     "mushroom",      "honey-pot", "fish",   "garlic", "eggplant",    "cherries"};
 
+using shared::frame::AddBox;
+using shared::frame::AddObject;
+using shared::frame::AddSkeleton;
 using shared::frame::AddSprite;
 
 using shared::frame::AddSquare;
@@ -83,7 +86,7 @@ engine::Prefab ShelfItemTemplate(std::shared_ptr<const std::vector<const engine:
         auto* picture = obj->AddComponent<engine::SpriteRenderer>();
         picture->sortingOrder = kItemOrder;
         picture->maskInteraction = engine::MaskInteraction::VisibleInsideMask;
-        obj->AddComponent<engine::BoxCollider2D>()->size = {1.8f, 1.8f};
+        AddBox(obj, {1.8f, 1.8f});
         auto* animator = obj->AddComponent<engine::Animator>();
         animator->SetController(ShelfItemController::WrongItemController());
         animator->SetEnabled(false);
@@ -94,8 +97,7 @@ engine::Prefab ShelfItemTemplate(std::shared_ptr<const std::vector<const engine:
         glowSprite->color = {1.0f, 0.93f, 0.45f, 0.95f};
         glowSprite->maskInteraction = engine::MaskInteraction::VisibleInsideMask;
         glow->SetActive(false);
-        engine::SceneObject* hand = rt.CreateObject("HintHand", obj);
-        hand->transform.SetLocalPosition({0.75f, -0.55f, 0.0f});
+        engine::SceneObject* hand = AddObject("HintHand", obj, {0.75f, -0.55f, 0.0f});
         hand->transform.SetLocalRotation(30.0f);
         hand->transform.SetLocalScale(0.75f);
         AddSprite(hand, "backhand-index-pointing-up", kHandOrder)->maskInteraction =
@@ -119,8 +121,7 @@ engine::SpriteMask* BuildShop() {
     engine::SceneObject* scenery = rt.CreateObject("Scenery");
     shared::frame::AddBackdrop(scenery, "bg-kitchen");
 
-    engine::SceneObject* window = rt.CreateObject("ShelvesWindow", scenery);
-    window->transform.SetLocalPosition(kWindowCenter);
+    engine::SceneObject* window = AddObject("ShelvesWindow", scenery, kWindowCenter);
     auto* mask = window->AddComponent<engine::SpriteMask>();
     mask->size = kWindowSize;
     // A light, warm shop interior with a near-white band behind each belt, so that every
@@ -131,8 +132,8 @@ engine::SpriteMask* BuildShop() {
         const float y = kLaneY[i] - kWindowCenter.y;
         AddSquare(window, "Band" + std::to_string(i), {0.0f, y - 0.2f, 1.0f}, {kWindowSize.x, 2.1f},
                   {1.0f, 0.99f, 0.96f, 1.0f}, kInteriorOrder + 1);
-        engine::SceneObject* belt = rt.CreateObject("Belt" + std::to_string(i), window);
-        belt->transform.SetLocalPosition({0.0f, y - kBeltDrop, 0.0f});
+        engine::SceneObject* belt =
+            AddObject("Belt" + std::to_string(i), window, {0.0f, y - kBeltDrop, 0.0f});
         belt->transform.SetLocalScale({kWindowSize.x / 26.0f, 0.7f, 1.0f});
         AddSprite(belt, "conveyor-shelf", kBeltOrder);
     }
@@ -149,8 +150,7 @@ engine::SpriteMask* BuildShop() {
 
 GarageDoorController* BuildDoor() {
     engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* garage = rt.CreateObject("GarageDoor");
-    garage->transform.SetLocalPosition(kWindowCenter);
+    engine::SceneObject* garage = AddObject("GarageDoor", nullptr, kWindowCenter);
     engine::SceneObject* door = rt.CreateObject("Door", garage);
     door->transform.SetLocalScale({(kWindowSize.x + 0.4f) / 12.0f, (kWindowSize.y + 0.4f) / 10.0f, 1.0f});
     AddSprite(door, "garage-door", kDoorOrder)->maskInteraction = engine::MaskInteraction::VisibleInsideMask;
@@ -165,8 +165,8 @@ engine::SceneObject* BuildShelves(const engine::Prefab& itemTemplate) {
     for (std::size_t i = 0; i < kLaneY.size(); ++i) {
         // The second shelf is mirrored: it runs right to left (the bubble mirrors its pictures).
         const bool mirrored = i == 1;
-        engine::SceneObject* shelf = rt.CreateObject("Shelf" + std::to_string(i), shelves);
-        shelf->transform.SetLocalPosition({mirrored ? kLoopHalf : -kLoopHalf, kLaneY[i], 0.0f});
+        engine::SceneObject* shelf = AddObject("Shelf" + std::to_string(i), shelves,
+                                               {mirrored ? kLoopHalf : -kLoopHalf, kLaneY[i], 0.0f});
         shelf->transform.SetLocalScale({mirrored ? -1.0f : 1.0f, 1.0f, 1.0f});
         auto* c = shelf->AddComponent<ShelfController>();
         c->shelfItemPrefab = itemTemplate;
@@ -177,20 +177,15 @@ engine::SceneObject* BuildShelves(const engine::Prefab& itemTemplate) {
 
 BunnyController* BuildBunny(const std::vector<const engine::Sprite*>& pictures) {
     engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* root = rt.CreateObject("Bunny");
-    root->transform.SetLocalPosition(kBunnyPlace);
+    engine::SceneObject* root = AddObject("Bunny", nullptr, kBunnyPlace);
     engine::SceneObject* body = rt.CreateObject("BunnySpine", root);
-    auto* spine = body->AddComponent<engine::SkeletonAnimation>();
-    spine->SetSkeletonFile("bunny");
-    spine->sortingOrder = kCharacterOrder;
+    AddSkeleton(body, "bunny", kCharacterOrder);
     auto* spineController = body->AddComponent<shared::spine_controllers::SpineBunnyController>();
 
-    engine::SceneObject* bubbleObj = rt.CreateObject("Bubble");
-    bubbleObj->transform.SetLocalPosition(kBubblePlace);
+    engine::SceneObject* bubbleObj = AddObject("Bubble", nullptr, kBubblePlace);
     engine::SceneObject* back = rt.CreateObject("Background", bubbleObj);
     auto* backSprite = AddSprite(back, "ui-bubble-violet", kBubbleOrder);
-    engine::SceneObject* itemObj = rt.CreateObject("Item", bubbleObj);
-    itemObj->transform.SetLocalPosition({0.26f, 0.25f, 0.0f});
+    engine::SceneObject* itemObj = AddObject("Item", bubbleObj, {0.26f, 0.25f, 0.0f});
     itemObj->transform.SetLocalScale(0.8f);
     auto* itemSprite = AddSprite(itemObj, "", kBubbleOrder + 1);
     auto* animator = bubbleObj->AddComponent<engine::Animator>();
@@ -211,23 +206,16 @@ BunnyController* BuildBunny(const std::vector<const engine::Sprite*>& pictures) 
 }
 
 BasketController* BuildBasket() {
-    engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* obj = rt.CreateObject("Basket");
-    obj->transform.SetLocalPosition(kBasketPlace);
+    engine::SceneObject* obj = AddObject("Basket", nullptr, kBasketPlace);
     // The picture's origin sits low in the basket: it squashes from there, and what lands 1.6
     // above it drops in behind the front.
-    engine::SceneObject* picture = rt.CreateObject("Picture", obj);
-    picture->transform.SetLocalPosition({0.0f, -kBasketArtRaise, 0.0f});
-    engine::SceneObject* art = rt.CreateObject("Art", picture);
-    art->transform.SetLocalPosition({0.0f, kBasketArtRaise, 0.0f});
+    engine::SceneObject* picture = AddObject("Picture", obj, {0.0f, -kBasketArtRaise, 0.0f});
+    engine::SceneObject* art = AddObject("Art", picture, {0.0f, kBasketArtRaise, 0.0f});
     AddSprite(art, "basket", kBasketOrder);
     obj->transform.SetLocalScale(1.7f);
-    auto* box = obj->AddComponent<engine::BoxCollider2D>();
-    box->size = {2.2f, 2.0f};
-    box->offset = {0.0f, 0.1f};
+    auto* box = AddBox(obj, {2.2f, 2.0f}, {0.0f, 0.1f});
 
-    engine::SceneObject* sparkles = rt.CreateObject("Sparkles", obj);
-    sparkles->transform.SetLocalPosition({0.0f, 0.6f, 0.0f});
+    engine::SceneObject* sparkles = AddObject("Sparkles", obj, {0.0f, 0.6f, 0.0f});
     auto* ps = sparkles->AddComponent<engine::ParticleEmitter>();
     ps->playOnAwake = false;
     ps->looping = false;
@@ -255,13 +243,9 @@ BasketController* BuildBasket() {
 }
 
 void BuildCat() {
-    engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* cat = rt.CreateObject("DecorativeCat");
-    cat->transform.SetLocalPosition(kCatPlace);
+    engine::SceneObject* cat = AddObject("DecorativeCat", nullptr, kCatPlace);
     cat->transform.SetLocalScale({-1.0f, 1.0f, 1.0f});  // turned towards the shelves
-    auto* spine = cat->AddComponent<engine::SkeletonAnimation>();
-    spine->SetSkeletonFile("decorative_cat");
-    spine->sortingOrder = kCharacterOrder;
+    AddSkeleton(cat, "decorative_cat", kCharacterOrder);
     cat->AddComponent<TansyCatSpineController>();
 }
 

@@ -51,6 +51,9 @@ constexpr float kBodyHeight = 0.8f;       // the bee skeleton's body bone above 
 constexpr float kResidentScale = 0.8f;
 constexpr float kBeeTouchRadius = 1.2f;
 
+using shared::frame::AddBox;
+using shared::frame::AddObject;
+using shared::frame::AddSkeleton;
 using shared::frame::AddSprite;
 
 std::vector<const engine::Sprite*> FlowerSprites() {
@@ -64,11 +67,8 @@ engine::SceneObject* AddVisibleBee(engine::SceneObject* bee, BeeController* cont
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* root = rt.CreateObject("Root", bee);
     root->transform.SetLocalScale({kFaceRight * kBeeVisibleScale, kBeeVisibleScale, 1.0f});
-    engine::SceneObject* body = rt.CreateObject("Skeleton", root);
-    body->transform.SetLocalPosition({0.0f, -kBodyHeight, 0.0f});
-    auto* spine = body->AddComponent<engine::SkeletonAnimation>();
-    spine->SetSkeletonFile("bee");
-    spine->sortingOrder = order;
+    engine::SceneObject* body = AddObject("Skeleton", root, {0.0f, -kBodyHeight, 0.0f});
+    auto* spine = AddSkeleton(body, "bee", order);
     if (engine::AnimationState* state = spine->State())
         if (engine::TrackEntry* e = state->SetAnimation(0, "idle_blink", true))
             e->trackTime = rt.Rng().Range(0.0f, 1.2f);
@@ -84,14 +84,12 @@ engine::SceneObject* AddVisibleBee(engine::SceneObject* bee, BeeController* cont
 shared::BubbleController* AddBubble(engine::SceneObject* bee,
                                     const std::vector<const engine::Sprite*>& flowers) {
     engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* anchor = rt.CreateObject("BubbleAnchor", bee);
-    anchor->transform.SetLocalPosition({1.45f, 1.35f, 0.0f});
+    engine::SceneObject* anchor = AddObject("BubbleAnchor", bee, {1.45f, 1.35f, 0.0f});
     anchor->transform.SetLocalScale(0.85f);
     engine::SceneObject* bubbleObj = rt.CreateObject("Bubble", anchor);
     bubbleObj->transform.SetLocalScale(0.0f);
     auto* background = AddSprite(bubbleObj, "ui-bubble-blue", kBubbleOrder);
-    engine::SceneObject* item = rt.CreateObject("BubbleItem", bubbleObj);
-    item->transform.SetLocalPosition({0.26f, 0.2f, 0.0f});
+    engine::SceneObject* item = AddObject("BubbleItem", bubbleObj, {0.26f, 0.2f, 0.0f});
     item->transform.SetLocalScale(1.0f);
     auto* itemRenderer = AddSprite(item, kFlowerSprites[0], kBubbleOrder + 1);
     auto* animator = bubbleObj->AddComponent<engine::Animator>();
@@ -131,9 +129,7 @@ engine::ParticleEmitter* AddPollen(engine::SceneObject* obj) {
 // The bee the child drags, under the director that flies it in.
 BeeController* BuildDraggedBee(engine::SceneObject* director,
                                const std::vector<const engine::Sprite*>& flowers) {
-    engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* bee = rt.CreateObject("Bee", director);
-    bee->transform.SetLocalPosition({kBeeWaitPoint.x, kBeeWaitPoint.y, 0.0f});
+    engine::SceneObject* bee = AddObject("Bee", director, {kBeeWaitPoint.x, kBeeWaitPoint.y, 0.0f});
     auto* controller = bee->AddComponent<BeeController>();
     controller->pollenParticleSystem = AddPollen(bee);  // the collider ranks by this renderer
     auto* touch = bee->AddComponent<engine::CircleCollider2D>();
@@ -149,12 +145,11 @@ BeeController* BuildDraggedBee(engine::SceneObject* director,
 FlowerController* BuildFlower(engine::SceneObject* parent, int index,
                               const std::vector<const engine::Sprite*>& flowers) {
     engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* obj = rt.CreateObject("Flower" + std::to_string(index), parent);
-    obj->transform.SetLocalPosition({kFlowerX[static_cast<std::size_t>(index)], kFlowerY, 0.0f});
+    engine::SceneObject* obj = AddObject("Flower" + std::to_string(index), parent,
+                                         {kFlowerX[static_cast<std::size_t>(index)], kFlowerY, 0.0f});
 
     engine::SceneObject* grow = rt.CreateObject("Grow", obj);  // first child: swells on hover
-    engine::SceneObject* stem = rt.CreateObject("Stem", grow);
-    stem->transform.SetLocalPosition({0.0f, -0.9f, 0.0f});
+    engine::SceneObject* stem = AddObject("Stem", grow, {0.0f, -0.9f, 0.0f});
     stem->transform.SetLocalScale({0.2f, 5.8f, 1.0f});
     AddSprite(stem, "dim-square", kStemOrder)->color = {0.3f, 0.62f, 0.2f, 1.0f};
     for (int side = 0; side < 2; ++side) {
@@ -165,13 +160,11 @@ FlowerController* BuildFlower(engine::SceneObject* parent, int index,
         leaf->transform.SetLocalScale({0.2f, 0.45f, 1.0f});
         AddSprite(leaf, "shape-circle", kStemOrder)->color = {0.36f, 0.7f, 0.24f, 1.0f};
     }
-    engine::SceneObject* head = rt.CreateObject("Head", grow);
-    head->transform.SetLocalPosition({0.0f, kHeadY, 0.0f});
+    engine::SceneObject* head = AddObject("Head", grow, {0.0f, kHeadY, 0.0f});
     head->transform.SetLocalScale(kHeadScale);
     auto* headRenderer = AddSprite(head, kFlowerSprites[0], kHeadOrder);
 
-    engine::SceneObject* landing = rt.CreateObject("Root", obj);
-    landing->transform.SetLocalPosition({0.0f, kHeadY, 0.0f});
+    engine::SceneObject* landing = AddObject("Root", obj, {0.0f, kHeadY, 0.0f});
     engine::SceneObject* residentObj = rt.CreateObject("ResidentBee", landing);
     residentObj->transform.SetLocalScale({kResidentScale, kResidentScale, 1.0f});
     auto* resident = residentObj->AddComponent<BeeController>();
@@ -180,9 +173,7 @@ FlowerController* BuildFlower(engine::SceneObject* parent, int index,
     idle->SetAsset(IdleBeeAroundTimeline(kResidentScale));
     idle->wrapMode = engine::TimelineWrap::Loop;
 
-    auto* box = obj->AddComponent<engine::BoxCollider2D>();
-    box->size = kDropSize;
-    box->offset = {0.0f, kHeadY};
+    auto* box = AddBox(obj, kDropSize, {0.0f, kHeadY});
     auto* flower = obj->AddComponent<FlowerController>();
     flower->flowerSpriteRenderer = headRenderer;
     flower->flowerSprites = flowers;

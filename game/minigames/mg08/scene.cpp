@@ -70,6 +70,9 @@ constexpr engine::Vec3 kBubbleOffset{-1.6f, 4.6f, 0.0f};
 constexpr float kBubbleArtScale = 1.35f;
 constexpr float kBubbleCupcakeScale = 0.65f;
 
+using shared::frame::AddBox;
+using shared::frame::AddCharacter;
+using shared::frame::AddObject;
 using shared::frame::AddSprite;
 
 ToppingController* AddToppingPicture(engine::SceneObject* obj, int order) {
@@ -86,7 +89,7 @@ engine::SceneObject* BuildScoop() {
     engine::SceneObject* obj = engine::Runtime::Current().CreateObject("Scoop");
     ToppingController* topping = AddToppingPicture(obj, kScoopOrder);
     topping->spriteRenderer->maskInteraction = engine::MaskInteraction::VisibleOutsideMask;
-    obj->AddComponent<engine::BoxCollider2D>()->size = kScoopSize;
+    AddBox(obj, kScoopSize);
     obj->AddComponent<ToppingTouchController>()->SetEnabled(false);
     return obj;
 }
@@ -96,7 +99,7 @@ engine::Prefab StackedToppingTemplate(int order) {
     return [order] {
         engine::SceneObject* obj = engine::Runtime::Current().CreateObject("Topping");
         AddToppingPicture(obj, order);
-        obj->AddComponent<engine::BoxCollider2D>()->size = kScoopSize;
+        AddBox(obj, kScoopSize);
         return obj;
     };
 }
@@ -106,8 +109,7 @@ CupcakeController* BuildCupcakeParts(engine::SceneObject* root, int order) {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* base = rt.CreateObject("Base", root);
     AddSprite(base, "cupcake-base", order);
-    engine::SceneObject* toppings = rt.CreateObject("Toppings", root);
-    toppings->transform.SetLocalPosition({0.0f, kToppingsBase, 0.0f});
+    engine::SceneObject* toppings = AddObject("Toppings", root, {0.0f, kToppingsBase, 0.0f});
     auto* cupcake = root->AddComponent<CupcakeController>();
     cupcake->cupcakeBase = base;
     cupcake->toppings = toppings;
@@ -118,9 +120,7 @@ CupcakeController* BuildCupcakeParts(engine::SceneObject* root, int order) {
 engine::Prefab CupcakeTemplate() {
     return [] {
         engine::SceneObject* root = engine::Runtime::Current().CreateObject("Cupcake");
-        auto* box = root->AddComponent<engine::BoxCollider2D>();
-        box->size = kCupcakeBoxSize;
-        box->offset = kCupcakeBoxOffset;
+        AddBox(root, kCupcakeBoxSize, kCupcakeBoxOffset);
         BuildCupcakeParts(root, kCupcakeOrder);
         root->AddComponent<CupcakeTouchController>()->SetEnabled(false);
         return root;
@@ -129,25 +129,20 @@ engine::Prefab CupcakeTemplate() {
 
 DispenserController* BuildDispenser() {
     engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* root = rt.CreateObject("Dispenser");
-    root->transform.SetLocalPosition(kDispenserPlace);
+    engine::SceneObject* root = AddObject("Dispenser", nullptr, kDispenserPlace);
     engine::SceneObject* spawns = rt.CreateObject("ToppingSpawns", root);
     for (std::size_t i = 0; i < kTubX.size(); ++i) {
         const std::string n = std::to_string(i);
-        engine::SceneObject* back = rt.CreateObject("TubBack" + n, root);
-        back->transform.SetLocalPosition({kTubX[i], 0.0f, 0.0f});
+        engine::SceneObject* back = AddObject("TubBack" + n, root, {kTubX[i], 0.0f, 0.0f});
         back->transform.SetLocalScale(kTubScale);
         AddSprite(back, "bin-back", kTubBackOrder)->color = {0.85f, 0.93f, 1.0f, 1.0f};
-        engine::SceneObject* front = rt.CreateObject("TubFront" + n, root);
-        front->transform.SetLocalPosition({kTubX[i], 0.0f, 0.0f});
+        engine::SceneObject* front = AddObject("TubFront" + n, root, {kTubX[i], 0.0f, 0.0f});
         front->transform.SetLocalScale(kTubScale);
         AddSprite(front, "bin-front", kTubFrontOrder)->color = kTubColor;
-        engine::SceneObject* spawn = rt.CreateObject("Spawn" + n, spawns);
-        spawn->transform.SetLocalPosition(
-            {kTubX[i], kTubRim + kScoopShowAbove - DispenserController::kRiseY, 0.0f});
+        AddObject("Spawn" + n, spawns,
+                  {kTubX[i], kTubRim + kScoopShowAbove - DispenserController::kRiseY, 0.0f});
     }
-    engine::SceneObject* mask = rt.CreateObject("Mask", root);
-    mask->transform.SetLocalPosition({0.0f, kTubRim - kMaskSize.y * 0.5f, 0.0f});
+    engine::SceneObject* mask = AddObject("Mask", root, {0.0f, kTubRim - kMaskSize.y * 0.5f, 0.0f});
     mask->AddComponent<engine::SpriteMask>()->size = kMaskSize;
     auto* dispenser = root->AddComponent<DispenserController>();
     dispenser->toppingSpawns = spawns;
@@ -157,15 +152,14 @@ DispenserController* BuildDispenser() {
 
 BubbleController* BuildBubble(engine::SceneObject* parent) {
     engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* root = rt.CreateObject("Bubble", parent);
-    root->transform.SetLocalPosition(kBubbleOffset);
+    engine::SceneObject* root = AddObject("Bubble", parent, kBubbleOffset);
     // The bubble's tail points down to the right, to the kid's head.
     engine::SceneObject* art = rt.CreateObject("BubbleArt", root);
     art->transform.SetLocalScale({-kBubbleArtScale, kBubbleArtScale, 1.0f});
     AddSprite(art, "ui-bubble-blue", kBubbleOrder);
     // The round face is 0.26 right of and 0.14 above the picture's centre (mirrored here).
-    engine::SceneObject* face = rt.CreateObject("Face", root);
-    face->transform.SetLocalPosition({-0.26f * kBubbleArtScale, 0.14f * kBubbleArtScale - 0.08f, 0.0f});
+    engine::SceneObject* face =
+        AddObject("Face", root, {-0.26f * kBubbleArtScale, 0.14f * kBubbleArtScale - 0.08f, 0.0f});
     engine::SceneObject* cupcakeObj = rt.CreateObject("BubbleCupcake", face);
     cupcakeObj->transform.SetLocalScale(kBubbleCupcakeScale);
     CupcakeController* cupcake = BuildCupcakeParts(cupcakeObj, kBubbleOrder + 1);
@@ -178,22 +172,12 @@ BubbleController* BuildBubble(engine::SceneObject* parent) {
 }
 
 KidController* BuildKid() {
-    engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* root = rt.CreateObject("Kid");
-    root->transform.SetLocalPosition(kKidPlace);
-    auto* feeding = root->AddComponent<engine::BoxCollider2D>();
-    feeding->size = kFeedingSize;
-    feeding->offset = kFeedingOffset;
-    engine::SceneObject* spineObj = rt.CreateObject("KidSpine", root);
-    spineObj->transform.SetLocalPosition(kKidSpineOffset);
+    engine::SceneObject* root = AddObject("Kid", nullptr, kKidPlace);
+    AddBox(root, kFeedingSize, kFeedingOffset);
+    engine::SceneObject* spineObj = AddObject("KidSpine", root, kKidSpineOffset);
     spineObj->transform.SetLocalScale(kKidScale);
-    auto* spine = spineObj->AddComponent<engine::SkeletonAnimation>();
-    spine->SetSkeletonFile("kid");
-    spine->sortingOrder = kKidOrder;
-    auto* spineKid = spineObj->AddComponent<shared::spine_controllers::SpineKidController>();
-    spineKid->skeletonAnimation = spine;
-    engine::SceneObject* mouth = rt.CreateObject("Mouth", root);
-    mouth->transform.SetLocalPosition(kMouthOffset);
+    auto* spineKid = AddCharacter<shared::spine_controllers::SpineKidController>(spineObj, "kid", kKidOrder);
+    engine::SceneObject* mouth = AddObject("Mouth", root, kMouthOffset);
     BubbleController* bubble = BuildBubble(root);
     auto* kid = root->AddComponent<KidController>();
     kid->bubbleController = bubble;
@@ -204,16 +188,13 @@ KidController* BuildKid() {
 }
 
 void BuildCupcakesScene() {
-    engine::Runtime& rt = engine::Runtime::Current();
-
     shared::frame::MakeMainCamera(6.0f, {1.0f, 0.89f, 0.93f, 1.0f});
 
     shared::frame::AddBackdrop(nullptr, "bg-shop");
 
     KidController* kid = BuildKid();
     DispenserController* dispenser = BuildDispenser();
-    engine::SceneObject* spawn = rt.CreateObject("CupcakeSpawnPosition");
-    spawn->transform.SetLocalPosition(kCupcakeSpawn);
+    engine::SceneObject* spawn = AddObject("CupcakeSpawnPosition", nullptr, kCupcakeSpawn);
 
     shared::frame::AddBrightStars();
 

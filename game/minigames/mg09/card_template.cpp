@@ -98,6 +98,7 @@ engine::Timeline* AddTimeline(engine::SceneObject* obj, std::shared_ptr<const en
     return t;
 }
 
+using shared::frame::AddObject;
 using shared::frame::AddSprite;
 
 }  // namespace
@@ -139,8 +140,7 @@ engine::SceneObject* BuildCard(engine::SceneObject* parent, const std::string& n
     engine::SceneObject* front = rt.CreateObject("Front", flip);
     engine::SceneObject* face = rt.CreateObject("Face", front);
     face->transform.SetLocalScale(kFaceScale);
-    engine::SceneObject* stars = rt.CreateObject("Stars", card);
-    stars->transform.SetLocalPosition({0.0f, 0.0f, -1.0f});
+    engine::SceneObject* stars = AddObject("Stars", card, {0.0f, 0.0f, -1.0f});
 
     auto* c = card->AddComponent<CardComponent>();
     c->backSpriteRenderer =

@@ -16,6 +16,8 @@ namespace minigames::mg09 {
 
 namespace {
 
+using shared::frame::AddObject;
+
 // The three looks of the table: background picture and the card back that goes with it.
 struct ThemeLook {
     const char* background;
@@ -32,8 +34,7 @@ void BuildPairsScene() {
     std::vector<engine::SceneObject*> backgrounds;
     std::vector<BgThemeData> themes;
     for (std::size_t i = 0; i < kThemes.size(); ++i) {
-        engine::SceneObject* bg = rt.CreateObject(kThemes[i].background, backgroundsRoot);
-        bg->transform.SetLocalPosition({0.0f, 0.0f, 5.0f});
+        engine::SceneObject* bg = AddObject(kThemes[i].background, backgroundsRoot, {0.0f, 0.0f, 5.0f});
         shared::frame::AddSprite(bg, kThemes[i].background, shared::frame::kBackdropOrder);
         bg->AddComponent<shared::frame::BackdropFitter>()->neverBelowOwnSize = true;
         backgrounds.push_back(bg);

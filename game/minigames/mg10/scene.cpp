@@ -68,6 +68,8 @@ constexpr std::array<Kind, 8> kKinds{{
     {"hexagon", "crescent", {0.28f, 0.74f, 0.74f, 1.0f}, {1.0f, 0.62f, 0.30f, 1.0f}},
 }};
 
+using shared::frame::AddObject;
+using shared::frame::AddSkeleton;
 using shared::frame::AddSprite;
 
 HotAirBalloonConfiguration MakeConfiguration() {
@@ -108,11 +110,9 @@ std::shared_ptr<engine::TimelineAsset> TripAsset(engine::Vec2 from, engine::Vec2
 HotAirBalloonComponent* BuildBalloon(engine::Camera* cam, const HotAirBalloonConfiguration* config,
                                      engine::Timeline** in, engine::Timeline** out) {
     engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* obj = rt.CreateObject("HotAirBalloon");
-    obj->transform.SetLocalPosition({kInFrom.x, kInFrom.y, 0.0f});
+    engine::SceneObject* obj = AddObject("HotAirBalloon", nullptr, {kInFrom.x, kInFrom.y, 0.0f});
 
-    engine::SceneObject* breathe = rt.CreateObject("BreatheRoot", obj);
-    breathe->transform.SetLocalPosition(kBalloonPark);
+    engine::SceneObject* breathe = AddObject("BreatheRoot", obj, kBalloonPark);
     auto bob = std::make_shared<engine::TimelineAsset>();
     bob->AddPropertyTrack("Bob",
                           {{"", "position.y",
@@ -124,26 +124,20 @@ HotAirBalloonComponent* BuildBalloon(engine::Camera* cam, const HotAirBalloonCon
     bobTimeline->wrapMode = engine::TimelineWrap::Loop;
     bobTimeline->playOnAwake = true;
 
-    engine::SceneObject* envelope = rt.CreateObject("Envelope", breathe);
-    envelope->transform.SetLocalPosition(kEnvelopePlace);
+    engine::SceneObject* envelope = AddObject("Envelope", breathe, kEnvelopePlace);
     envelope->transform.SetLocalScale(kEnvelopeScale);
     engine::SpriteRenderer* envelopeSprite = AddSprite(envelope, "balloon-envelope", kEnvelopeOrder);
-    engine::SceneObject* hole = rt.CreateObject("Hole", breathe);
-    hole->transform.SetLocalPosition(kHolePlace);
+    engine::SceneObject* hole = AddObject("Hole", breathe, kHolePlace);
     hole->transform.SetLocalScale(kHoleScale);
     engine::SpriteRenderer* holeSprite = AddSprite(hole, "", kHoleOrder);
 
-    engine::SceneObject* basket = rt.CreateObject("Basket", breathe);
-    basket->transform.SetLocalPosition(kBasketPlace);
+    engine::SceneObject* basket = AddObject("Basket", breathe, kBasketPlace);
     AddSprite(basket, "balloon-basket", kBasketOrder);
 
-    engine::SceneObject* bunnyObj = rt.CreateObject("Bunny", breathe);
-    bunnyObj->transform.SetLocalPosition(kBunnyPlace);
+    engine::SceneObject* bunnyObj = AddObject("Bunny", breathe, kBunnyPlace);
     bunnyObj->transform.SetLocalScale(kBunnyScale);
     engine::SceneObject* bunnySpine = rt.CreateObject("BunnySpine", bunnyObj);
-    auto* spine = bunnySpine->AddComponent<engine::SkeletonAnimation>();
-    spine->SetSkeletonFile("bunny");
-    spine->sortingOrder = kBunnyOrder;
+    AddSkeleton(bunnySpine, "bunny", kBunnyOrder);
     auto* spineController = bunnySpine->AddComponent<shared::spine_controllers::SpineBunnyController>();
     auto* bunny = bunnyObj->AddComponent<BunnyComponent>();
     bunny->spineBunnyController = spineController;

@@ -44,6 +44,7 @@ constexpr float kSpawnTime = 0.55f;
 constexpr float kBreatheTime = 1.8f;
 constexpr float kSpongeTime = 1.6f;
 
+using shared::frame::AddObject;
 using shared::frame::AddSprite;
 
 engine::Timeline* AddTimeline(engine::SceneObject* obj, std::shared_ptr<const engine::TimelineAsset> asset,
@@ -101,8 +102,7 @@ ShapeToMatchComponent* BuildPlace(engine::SceneObject* parent, int i,
                                   const std::shared_ptr<const engine::TimelineAsset>& breathe) {
     engine::Runtime& rt = engine::Runtime::Current();
     const engine::Vec2 at = kPlaces[static_cast<std::size_t>(i)];
-    engine::SceneObject* obj = rt.CreateObject("Shape" + std::to_string(i), parent);
-    obj->transform.SetLocalPosition({at.x, at.y, 0.0f});
+    engine::SceneObject* obj = AddObject("Shape" + std::to_string(i), parent, {at.x, at.y, 0.0f});
 
     engine::SceneObject* silhouette = rt.CreateObject("Silhouette", obj);
     silhouette->transform.SetLocalScale(kPictureScale);
@@ -115,8 +115,7 @@ ShapeToMatchComponent* BuildPlace(engine::SceneObject* parent, int i,
     // The size level: the spawn scales the root, the breathe the picture and its shadow.
     engine::SceneObject* size = rt.CreateObject("Size", root);
     size->transform.SetLocalScale(kPictureScale);
-    engine::SceneObject* shadow = rt.CreateObject("Shadow", size);
-    shadow->transform.SetLocalPosition(kShadowOffset);
+    engine::SceneObject* shadow = AddObject("Shadow", size, kShadowOffset);
     engine::SpriteRenderer* shadowSprite = AddSprite(shadow, "", kPictureOrder - 1);
     shadowSprite->color = {0.1f, 0.07f, 0.2f, kShadowAlpha};
     engine::SceneObject* picture = rt.CreateObject("Picture", size);
@@ -160,15 +159,13 @@ void BuildNumberShapesScene() {
     board->shapeToMatchComponents = places;
 
     engine::SceneObject* spongeRig = rt.CreateObject("SpongeRig");
-    engine::SceneObject* sponge = rt.CreateObject("Sponge", spongeRig);
-    sponge->transform.SetLocalPosition({-15.0f, 3.0f, 0.0f});
+    engine::SceneObject* sponge = AddObject("Sponge", spongeRig, {-15.0f, 3.0f, 0.0f});
     sponge->transform.SetLocalScale(2.6f);
     AddSprite(sponge, "sponge", kSpongeOrder);
     const std::array<engine::Vec3, 4> foam{
         {{-0.75f, 0.55f, 0.0f}, {0.7f, 0.6f, 0.0f}, {-0.6f, -0.65f, 0.0f}, {0.75f, -0.5f, 0.0f}}};
     for (std::size_t i = 0; i < foam.size(); ++i) {
-        engine::SceneObject* bubble = rt.CreateObject("Foam" + std::to_string(i), sponge);
-        bubble->transform.SetLocalPosition(foam[i]);
+        engine::SceneObject* bubble = AddObject("Foam" + std::to_string(i), sponge, foam[i]);
         bubble->transform.SetLocalScale(0.1f + 0.04f * static_cast<float>(i));
         AddSprite(bubble, "soap-bubble", kSpongeOrder + 1);
     }

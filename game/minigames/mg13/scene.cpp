@@ -41,27 +41,22 @@ constexpr float kFriendScale = 1.25f;
 constexpr engine::Vec2 kFriendTouchSize{2.1f, 2.1f};
 constexpr engine::Vec2 kFriendTouchOffset{0.0f, 1.05f};
 
+using shared::frame::AddBox;
+using shared::frame::AddCharacter;
+using shared::frame::AddObject;
 using shared::frame::AddSprite;
 
 engine::Prefab AeroplaneTemplate() {
     return [] {
         engine::Runtime& rt = engine::Runtime::Current();
         engine::SceneObject* obj = rt.CreateObject("Aeroplane");
-        auto* box = obj->AddComponent<engine::BoxCollider2D>();
-        box->size = kDropSize;
-        box->offset = kDropOffset;
+        auto* box = AddBox(obj, kDropSize, kDropOffset);
 
-        engine::SceneObject* cat = rt.CreateObject("Cat", obj);
-        cat->transform.SetLocalPosition(kCatPlace);
+        engine::SceneObject* cat = AddObject("Cat", obj, kCatPlace);
         cat->transform.SetLocalScale(kCatScale);
-        auto* spine = cat->AddComponent<engine::SkeletonAnimation>();
-        spine->SetSkeletonFile("cat_vehicle");
-        spine->sortingOrder = kAeroplaneOrder;
-        auto* pilot = cat->AddComponent<SpineCatVehicleController>();
-        pilot->skeletonAnimation = spine;
+        auto* pilot = AddCharacter<SpineCatVehicleController>(cat, "cat_vehicle", kAeroplaneOrder);
 
-        engine::SceneObject* seat = rt.CreateObject("ItemHolder", obj);
-        seat->transform.SetLocalPosition(kSeatPlace);
+        engine::SceneObject* seat = AddObject("ItemHolder", obj, kSeatPlace);
         seat->transform.SetLocalScale(kSeatScale);
         engine::SceneObject* detector = rt.CreateObject("DistanceDetector", obj);
 
@@ -79,17 +74,11 @@ engine::Prefab SkyFriendTemplate() {
         engine::Runtime& rt = engine::Runtime::Current();
         engine::SceneObject* obj = rt.CreateObject("SkyFriend");
         obj->SetTag(kTag);
-        auto* box = obj->AddComponent<engine::BoxCollider2D>();
-        box->size = kFriendTouchSize;
-        box->offset = kFriendTouchOffset;
+        auto* box = AddBox(obj, kFriendTouchSize, kFriendTouchOffset);
 
         engine::SceneObject* root = rt.CreateObject("Root", obj);
         root->transform.SetLocalScale(kFriendScale);
-        auto* spine = root->AddComponent<engine::SkeletonAnimation>();
-        spine->SetSkeletonFile("sky_friend");
-        spine->sortingOrder = kFriendOrder;
-        auto* friendController = root->AddComponent<SpineSkyFriendController>();
-        friendController->skeletonAnimation = spine;
+        auto* friendController = AddCharacter<SpineSkyFriendController>(root, "sky_friend", kFriendOrder);
 
         auto* item = obj->AddComponent<SortItemComponent>();
         auto* touch = obj->AddComponent<SortItemTouchComponent>();
@@ -103,16 +92,12 @@ engine::Prefab SkyFriendTemplate() {
 }
 
 void BuildAeroplaneScene() {
-    engine::Runtime& rt = engine::Runtime::Current();
-
     engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.45f, 0.74f, 0.95f, 1.0f});
 
     shared::frame::AddBackdrop(nullptr, "bg-sky");
 
-    engine::SceneObject* planes = rt.CreateObject("Aeroplanes");
-    planes->transform.SetLocalPosition(kAeroplanesPlace);
-    engine::SceneObject* friends = rt.CreateObject("SortItems");
-    friends->transform.SetLocalPosition(kFriendsPlace);
+    engine::SceneObject* planes = AddObject("Aeroplanes", nullptr, kAeroplanesPlace);
+    engine::SceneObject* friends = AddObject("SortItems", nullptr, kFriendsPlace);
 
     auto* touch = shared::frame::AddMultiTouchManager(cam);
 

@@ -73,6 +73,9 @@ constexpr std::array<OutfitPieceGoalPosition, 5> kPieceOrder{
      OutfitPieceGoalPosition::Necklace, OutfitPieceGoalPosition::Shoes}};
 constexpr std::array<OutfitName, 3> kOutfits{{OutfitName::Tourist, OutfitName::Diver, OutfitName::Athlete}};
 
+using shared::frame::AddBox;
+using shared::frame::AddCharacter;
+using shared::frame::AddObject;
 using shared::frame::AddSprite;
 using shared::frame::AddSquare;
 
@@ -104,38 +107,28 @@ OutfitConfigurations Outfits(const engine::SkeletonData* data) {
 
 AnimalComponent* BuildAnimal(engine::SceneObject* parent, const AnimalLayout& layout) {
     engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* animal = rt.CreateObject(layout.name, parent);
-    animal->transform.SetLocalPosition({layout.x, kFloorY, 0.0f});
+    engine::SceneObject* animal = AddObject(layout.name, parent, {layout.x, kFloorY, 0.0f});
     const float unit = layout.scale * kSkeletonUnit;
 
     engine::SceneObject* spineObj = rt.CreateObject("Spine", animal);
     spineObj->transform.SetLocalScale(layout.scale);
-    auto* spine = spineObj->AddComponent<engine::SkeletonAnimation>();
-    spine->SetSkeletonFile(kSkeleton);
-    spine->sortingOrder = kAnimalOrder;
-    auto* controller = spineObj->AddComponent<AnimalSpineController>();
-    controller->skeletonAnimation = spine;
+    auto* controller = AddCharacter<AnimalSpineController>(spineObj, kSkeleton, kAnimalOrder);
 
-    auto* drop = animal->AddComponent<engine::BoxCollider2D>();
-    drop->size = {kDropSize.x * unit, kDropSize.y * unit};
-    drop->offset = {0.0f, kDropSize.y * unit * 0.5f};
+    auto* drop = AddBox(animal, {kDropSize.x * unit, kDropSize.y * unit}, {0.0f, kDropSize.y * unit * 0.5f});
 
     auto* component = animal->AddComponent<AnimalComponent>();
     component->animalSpineController = controller;
     component->outfitSize = layout.size;
     component->colliderComponent = drop;
     for (const SpotLayout& s : kSpots) {
-        engine::SceneObject* spot = rt.CreateObject(s.name, animal);
-        spot->transform.SetLocalPosition({0.0f, s.y * unit, 0.0f});
+        engine::SceneObject* spot = AddObject(s.name, animal, {0.0f, s.y * unit, 0.0f});
         component->positionPlaceholders.push_back({spot, s.position});
     }
-    engine::SceneObject* goal = rt.CreateObject("DistanceGoal", animal);
-    goal->transform.SetLocalPosition({0.0f, kDropSize.y * unit * 0.5f, 0.0f});
+    engine::SceneObject* goal = AddObject("DistanceGoal", animal, {0.0f, kDropSize.y * unit * 0.5f, 0.0f});
     component->distanceDetectionGoalPoint = goal;
 
     // A soft shadow grounds the animal on the studio floor; it pops with the animal.
-    engine::SceneObject* shadow = rt.CreateObject("Shadow", animal);
-    shadow->transform.SetLocalPosition({0.0f, 0.05f, 0.0f});
+    engine::SceneObject* shadow = AddObject("Shadow", animal, {0.0f, 0.05f, 0.0f});
     shadow->transform.SetLocalScale({layout.scale * 0.95f, layout.scale * 0.22f, 1.0f});
     AddSprite(shadow, "white-circle", kShadowOrder)->color = {0.45f, 0.3f, 0.2f, 0.22f};
     return component;
@@ -144,18 +137,15 @@ AnimalComponent* BuildAnimal(engine::SceneObject* parent, const AnimalLayout& la
 SortItemComponent* BuildSortItem(engine::SceneObject* parent, int index) {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::Vec2 at = kItemSpots[static_cast<std::size_t>(index)];
-    engine::SceneObject* spot = rt.CreateObject("ItemSpot" + std::to_string(index), parent);
-    spot->transform.SetLocalPosition({at.x, at.y, 0.0f});
-    engine::SceneObject* plate = rt.CreateObject("Plate", spot);
-    plate->transform.SetLocalPosition({0.0f, 0.0f, 1.0f});
+    engine::SceneObject* spot = AddObject("ItemSpot" + std::to_string(index), parent, {at.x, at.y, 0.0f});
+    engine::SceneObject* plate = AddObject("Plate", spot, {0.0f, 0.0f, 1.0f});
     plate->transform.SetLocalScale(1.15f);
     AddSprite(plate, "shape-slot-plate", kPlateOrder)->color = {1.0f, 1.0f, 1.0f, 0.8f};
 
     engine::SceneObject* obj = rt.CreateObject("SortItem", spot);
     obj->SetTag(kTag);
     auto* picture = AddSprite(obj, "", kItemOrder);
-    auto* box = obj->AddComponent<engine::BoxCollider2D>();
-    box->size = {kItemCollider, kItemCollider};
+    auto* box = AddBox(obj, {kItemCollider, kItemCollider});
     auto* item = obj->AddComponent<SortItemComponent>();
     auto* touch = obj->AddComponent<SortItemTouchComponent>();
     item->sortItemSpriteRenderer = picture;
@@ -179,8 +169,7 @@ engine::SceneObject* BuildPhotoPicture(engine::SceneObject* parent, const Outfit
     };
     constexpr std::array<Pose, 2> kPoses{{{-1.7f, 1.25f}, {2.0f, 0.78f}}};
     for (const Pose& pose : kPoses) {
-        engine::SceneObject* a = rt.CreateObject("Animal", photo);
-        a->transform.SetLocalPosition({pose.x, -2.05f, 0.0f});
+        engine::SceneObject* a = AddObject("Animal", photo, {pose.x, -2.05f, 0.0f});
         a->transform.SetLocalScale(pose.scale);
         auto* spine = a->AddComponent<engine::SkeletonAnimation>();
         spine->sortingOrder = kPhotoOrder + 1;
@@ -203,9 +192,9 @@ engine::SceneObject* BuildPhotoPicture(engine::SceneObject* parent, const Outfit
     AddSprite(frame, "photo-frame", kPhotoOrder + 3);
     const float stickersY = -1.87f * kFrame;
     for (std::size_t i = 0; i < outfit.OutfitPieces.size(); ++i) {
-        engine::SceneObject* sticker = rt.CreateObject("Sticker" + std::to_string(i), photo);
-        sticker->transform.SetLocalPosition(
-            {0.17f + (static_cast<float>(i) - 2.0f) * 1.45f, stickersY, 0.0f});
+        engine::SceneObject* sticker =
+            AddObject("Sticker" + std::to_string(i), photo,
+                      {0.17f + (static_cast<float>(i) - 2.0f) * 1.45f, stickersY, 0.0f});
         sticker->transform.SetLocalScale(0.5f);
         auto* r = AddSprite(sticker, "", kPhotoOrder + 4);
         r->sprite = outfit.OutfitPieces[i].TouchItemSprite;
@@ -255,8 +244,7 @@ PhotoStateComponent* BuildPhoto(const OutfitConfigurations& outfits) {
     engine::SceneObject* photoObj = rt.CreateObject("Photo");
     AddSquare(photoObj, "Veil", {0.0f, 0.0f, 0.0f}, {60.0f, 40.0f}, kVeil, kVeilOrder);
     AddSquare(photoObj, "Flash", {0.0f, 0.0f, 0.0f}, {60.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.0f}, kFlashOrder);
-    engine::SceneObject* picture = rt.CreateObject("Picture", photoObj);
-    picture->transform.SetLocalPosition({0.0f, 0.4f, 0.0f});
+    engine::SceneObject* picture = AddObject("Picture", photoObj, {0.0f, 0.4f, 0.0f});
     picture->transform.SetLocalScale(0.0f);
     auto* photo = photoObj->AddComponent<PhotoStateComponent>();
     for (const Outfit& outfit : outfits.OutfitData)

@@ -48,6 +48,8 @@ constexpr engine::Vec2 kDropOffset{0.0f, 2.0f};
 
 constexpr float kItemRadius = 1.35f;  // the copy is grabbed anywhere on its bubble
 
+using shared::frame::AddBox;
+using shared::frame::AddObject;
 using shared::frame::AddSprite;
 
 // One copy: the tool picture on its root, the soap bubble around it, a smoke puff kept ready.
@@ -88,17 +90,14 @@ engine::Prefab SortItemTemplate() {
 BoxComponent* BuildBox(engine::SceneObject* parent, int i) {
     engine::Runtime& rt = engine::Runtime::Current();
     const auto at = static_cast<std::size_t>(i);
-    engine::SceneObject* obj = rt.CreateObject("Box" + std::to_string(i), parent);
-    obj->transform.SetLocalPosition({kBoxX[at], kBoxesY, 0.0f});
+    engine::SceneObject* obj = AddObject("Box" + std::to_string(i), parent, {kBoxX[at], kBoxesY, 0.0f});
     obj->transform.SetLocalScale({kBoxScale[at], kBoxScale[at], 1.0f});
     engine::SceneObject* root = rt.CreateObject("Root", obj);
     engine::SceneObject* back = rt.CreateObject("Back", root);
     AddSprite(back, "box-back", kBoxBackOrder);
     engine::SceneObject* front = rt.CreateObject("Front", root);
     AddSprite(front, "box-front", kBoxFrontOrder);
-    auto* drop = obj->AddComponent<engine::BoxCollider2D>();
-    drop->size = kDropSize;
-    drop->offset = kDropOffset;
+    auto* drop = AddBox(obj, kDropSize, kDropOffset);
     auto* box = obj->AddComponent<BoxComponent>();
     box->sizeType = static_cast<SizeType>(i);
     box->root = root;

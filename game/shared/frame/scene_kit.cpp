@@ -1,5 +1,6 @@
 #include "game/shared/frame/scene_kit.h"
 
+#include "engine/physics2d/box_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprites.h"
 #include "game/screens/winning_screen_scene.h"
@@ -16,6 +17,31 @@ void RegisterMinigameScene(engine::Runtime& runtime, MinigameType type, std::fun
         build();
         BuildWinningScreen();
     });
+}
+
+engine::SceneObject* AddObject(const std::string& name, engine::SceneObject* parent, engine::Vec3 at) {
+    engine::SceneObject* obj = engine::Runtime::Current().CreateObject(name, parent);
+    obj->transform.SetLocalPosition(at);
+    return obj;
+}
+
+engine::SpriteRenderer* AddSpriteObject(const std::string& name, engine::SceneObject* parent,
+                                        const std::string& sprite, int order, engine::Vec3 at) {
+    return AddSprite(AddObject(name, parent, at), sprite, order);
+}
+
+engine::BoxCollider2D* AddBox(engine::SceneObject* obj, engine::Vec2 size, engine::Vec2 offset) {
+    auto* box = obj->AddComponent<engine::BoxCollider2D>();
+    box->size = size;
+    box->offset = offset;
+    return box;
+}
+
+engine::SkeletonAnimation* AddSkeleton(engine::SceneObject* obj, const std::string& file, int order) {
+    auto* spine = obj->AddComponent<engine::SkeletonAnimation>();
+    spine->SetSkeletonFile(file);
+    spine->sortingOrder = order;
+    return spine;
 }
 
 engine::SpriteRenderer* AddSprite(engine::SceneObject* obj, const std::string& sprite, int order) {

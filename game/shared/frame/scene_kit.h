@@ -7,9 +7,11 @@
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/skeletal/skeleton_animation.h"
 #include "game/app/minigame_type.h"
 
 namespace engine {
+class BoxCollider2D;
 class Camera;
 struct Sprite;
 }  // namespace engine
@@ -38,6 +40,31 @@ inline constexpr int kCloudOrder = -90;
 inline constexpr int kSmokeOrder = 1100;
 inline constexpr int kStarsOrder = 1200;
 inline constexpr int kHintHandOrder = 1500;
+
+// "name" under `parent` (a root object when null) at the local position `at`.
+engine::SceneObject* AddObject(const std::string& name, engine::SceneObject* parent = nullptr,
+                               engine::Vec3 at = {});
+
+// A drawn object: "name" under `parent` at `at` with a sprite renderer of the atlas picture
+// `sprite` at `order`; returns the renderer (its object is `&renderer->Object()`).
+engine::SpriteRenderer* AddSpriteObject(const std::string& name, engine::SceneObject* parent,
+                                        const std::string& sprite, int order, engine::Vec3 at = {});
+
+// The box `obj` is hit or dropped on: `size` world units centred at `offset` from the object.
+engine::BoxCollider2D* AddBox(engine::SceneObject* obj, engine::Vec2 size, engine::Vec2 offset = {});
+
+// The skeleton of the asset `file` drawn on `obj` at `order`.
+engine::SkeletonAnimation* AddSkeleton(engine::SceneObject* obj, const std::string& file, int order);
+
+// An animated character: the skeleton of `file` on `obj` at `order` and the controller that plays
+// it (its `skeletonAnimation` set to the skeleton).
+template <typename Controller>
+Controller* AddCharacter(engine::SceneObject* obj, const std::string& file, int order) {
+    engine::SkeletonAnimation* spine = AddSkeleton(obj, file, order);
+    auto* controller = obj->AddComponent<Controller>();
+    controller->skeletonAnimation = spine;
+    return controller;
+}
 
 // A sprite renderer on `obj` with the atlas picture of that name (none when the atlas lacks it).
 engine::SpriteRenderer* AddSprite(engine::SceneObject* obj, const std::string& sprite, int order);
