@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/object.h"
 #include "engine/input/input.h"
+#include "engine/physics2d/box_collider2d.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "game/shared/feedback/wrong_holder_component.h"
@@ -113,6 +115,31 @@ class GameFixture : public ::testing::Test {
         if (!rt.IsSceneRegistered(scene)) registerScenes(rt);
         rt.LoadSceneNow(scene);
     }
+    // The test's main camera: "Cam" at z -10 (a half-height of 6 world units).
+    engine::Camera* AddCamera() {
+        engine::SceneObject* cam = rt.CreateObject("Cam");
+        cam->SetTag("MainCamera");
+        cam->transform.SetLocalPosition({0, 0, -10});
+        return cam->AddComponent<engine::Camera>();
+    }
+    // Loads the scene "S" of a 1280 x 720 screen: the camera (`camera`), then what `build` adds.
+    void LoadTestScene(std::function<void()> build = {}) {
+        rt.SetScreenSize(1280, 720);
+        rt.RegisterScene("S", [this, build](engine::Scene&) {
+            camera = AddCamera();
+            if (build) build();
+        });
+        rt.LoadSceneNow("S");
+    }
+    // A test item: `name` at (x, 0) with a 2 x 2 box to touch, tagged when `tag` is given.
+    template <typename Item>
+    Item* AddBoxItem(const std::string& name, float x, const char* tag = nullptr) {
+        engine::SceneObject* o = rt.CreateObject(name);
+        if (tag) o->SetTag(tag);
+        o->transform.SetLocalPosition({x, 0, 0});
+        o->AddComponent<engine::BoxCollider2D>()->size = {2, 2};
+        return o->AddComponent<Item>();
+    }
     // Wrong-drop holders alive at the top of the active scene (each shakes one wrongly dropped item).
     int WrongHolders() {
         int n = 0;
@@ -136,6 +163,7 @@ class GameFixture : public ::testing::Test {
     }
 
     engine::Runtime rt;
+    engine::Camera* camera = nullptr;  // the camera of LoadTestScene
     std::string dataDir;
     int moveSteps = 10;  // moves of a MoveTo or DragOnto
 };

@@ -21,13 +21,7 @@ using minigames::shared::wrong_holder::WrongHolderComponent;
 class FeedbackTest : public GameFixture {
   protected:
     FeedbackTest() {
-        rt.SetScreenSize(1280, 720);
-        rt.RegisterScene("S", [this](engine::Scene&) {
-            engine::SceneObject* cam = rt.CreateObject("Cam");
-            cam->transform.SetLocalPosition({0, 0, -10});
-            camera = cam->AddComponent<engine::Camera>();
-        });
-        rt.LoadSceneNow("S");
+        LoadTestScene();
         engine::Log::SetDebugEnabled(true);
         engine::Log::SetSink([this](engine::LogLevel, std::string_view text) { log.emplace_back(text); });
     }
@@ -35,7 +29,6 @@ class FeedbackTest : public GameFixture {
         engine::Log::SetSink(nullptr);
         engine::Log::SetDebugEnabled(false);
     }
-    engine::Camera* camera = nullptr;
     std::vector<std::string> log;
 };
 
@@ -145,9 +138,7 @@ TEST_F(FeedbackTest, CloudsWrapFiveUnitsBeyondTheEdgesAndWheelsTurnByDistance) {
     for (int direction : {1, -1}) {
         CloudComponent* cloud = nullptr;
         rt.RegisterScene("C", [&](engine::Scene&) {
-            engine::SceneObject* cam = rt.CreateObject("Cam");
-            cam->transform.SetLocalPosition({0, 0, -10});
-            cam->AddComponent<engine::Camera>();
+            AddCamera();
             engine::SceneObject* o = rt.CreateObject("Cloud");
             o->transform.SetPosition({0, 3, 1});
             cloud = o->AddComponent<CloudComponent>();

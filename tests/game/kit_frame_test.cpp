@@ -26,20 +26,12 @@ class TestItem : public SingleTouchItemController<TestItem> {
 class FrameTest : public GameFixture {
   protected:
     FrameTest() {
-        rt.SetScreenSize(1280, 720);
-        rt.RegisterScene("S", [this](engine::Scene&) {
-            engine::SceneObject* cam = rt.CreateObject("Cam");
-            cam->transform.SetLocalPosition({0, 0, -10});
-            camera = cam->AddComponent<engine::Camera>();
+        LoadTestScene([this] {
             owner = rt.CreateObject("Manager")->AddComponent<Owner>();
             hand = rt.CreateObject("Hand", &owner->Object());
             hand->SetActive(false);
-            engine::SceneObject* o = rt.CreateObject("Item");
-            o->transform.SetLocalPosition({3, 0, 0});
-            o->AddComponent<engine::BoxCollider2D>()->size = {2, 2};
-            item = o->AddComponent<TestItem>();
+            item = AddBoxItem<TestItem>("Item", 3);
         });
-        rt.LoadSceneNow("S");
         Frames(1);
     }
     engine::Vec2 Screen(float x, float y) {
@@ -51,7 +43,6 @@ class FrameTest : public GameFixture {
         f.touches = std::move(touches);
         rt.Frame(1.0 / 60, f);
     }
-    engine::Camera* camera = nullptr;
     Owner* owner = nullptr;
     engine::SceneObject* hand = nullptr;
     TestItem* item = nullptr;

@@ -25,22 +25,11 @@ class RecordingItem : public DraggableGameObject {
 class MultiTouchTest : public GameFixture {
   protected:
     MultiTouchTest() {
-        rt.SetScreenSize(1280, 720);
-        rt.RegisterScene("S", [this](engine::Scene&) {
-            engine::SceneObject* cam = rt.CreateObject("Cam");
-            cam->transform.SetLocalPosition({0, 0, -10});
-            camera = cam->AddComponent<engine::Camera>();
+        LoadTestScene([this] {
             manager = rt.CreateObject("Touch")->AddComponent<MultiTouchManagerComponent>();
             manager->mainCamera = camera;
-            for (float x : {-4.0f, 4.0f}) {
-                engine::SceneObject* o = rt.CreateObject("Item");
-                o->SetTag("draggable");
-                o->transform.SetLocalPosition({x, 0, 0});
-                o->AddComponent<engine::BoxCollider2D>()->size = {2, 2};
-                items.push_back(o->AddComponent<RecordingItem>());
-            }
+            for (float x : {-4.0f, 4.0f}) items.push_back(AddBoxItem<RecordingItem>("Item", x, "draggable"));
         });
-        rt.LoadSceneNow("S");
         manager->SetDraggableGameObjects({items[0], items[1]});
     }
     // One touch event at a world x (y = 0).
@@ -51,7 +40,6 @@ class MultiTouchTest : public GameFixture {
     size_t Pairs() const { return manager->ActiveDraggableGameObjectByFingerIdList().size(); }
     using Calls = std::vector<std::string>;
 
-    engine::Camera* camera = nullptr;
     MultiTouchManagerComponent* manager = nullptr;
     std::vector<RecordingItem*> items;
 };

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
-#include "backends/headless/driver.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "game/app/minigame_type.h"
@@ -15,20 +12,16 @@
 #include "game/parents/child_lock_component.h"
 #include "game/screens/scene_changer.h"
 #include "game/screens/ui_manager.h"
+#include "tests/game/game_from_preload.h"
 
 // The map and the parents' menu on the screen shapes of phones and tablets in landscape.
 namespace {
 
-constexpr engine::Vec2 kBalloon{-18.3f, -0.1f};
+using map_points::kBalloon;
+using map_points::Stop;
+
 constexpr float kIconRadius = 1.2f;  // a badge, in world units
 constexpr const char* kOverlay = "DontDestroy/UiManager/OverlayCanvas/";
-
-engine::Vec2 Stop(int p) {
-    static constexpr engine::Vec2 kStops[15] = {
-        {-7, -3.8f}, {-3.5f, -3.8f}, {0, -3.8f}, {3.5f, -3.8f}, {7, -3.8f}, {7, 0},       {3.5f, 0}, {0, 0},
-        {-3.5f, 0},  {-7, 0},        {-7, 3.8f}, {-3.5f, 3.8f}, {0, 3.8f},  {3.5f, 3.8f}, {7, 3.8f}};
-    return kStops[p];
-}
 
 struct ScreenSize {
     int width, height;
@@ -45,45 +38,10 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
            inner.y + inner.height <= outer.y + outer.height + kSlack;
 }
 
-class MenuScreenShapesTest : public ::testing::TestWithParam<ScreenSize> {
+class MenuScreenShapesTest : public GameFromPreloadFixture<::testing::TestWithParam<ScreenSize>> {
   protected:
-    MenuScreenShapesTest() {
-        MenuManager::focusedOnMap = false;
-        BackgroundSongsArrangement::MinigameIconIndex = -1;
-        dir = (std::filesystem::temp_directory_path() / ("playmap_shapes_" + std::to_string(::getpid())))
-                  .string();
-        std::filesystem::remove_all(dir);
-        headless::Options o;
-        o.dataDir = dir;
-        o.assetDir = PLAYMAP_ASSET_DIR;
-        o.startScene = "_preload";
-        o.width = GetParam().width;
-        o.height = GetParam().height;
-        driver = std::make_unique<headless::Driver>(o, game::InstallGame);
-        WaitForScene("Menu");
-    }
-    ~MenuScreenShapesTest() override {
-        driver.reset();
-        std::filesystem::remove_all(dir);
-    }
+    MenuScreenShapesTest() { Start(GetParam().width, GetParam().height); }
 
-    void WaitForScene(const std::string& name) {
-        for (int i = 0; i < 600; ++i) {
-            SceneChanger* changer = SceneChanger::Instance();
-            UiManager* ui = UiManager::Instance();
-            bool covered = ui && ui->loadingPanel && ui->loadingPanel->Object().ActiveSelf();
-            if (driver->Runtime().FindScene(name) && changer && !changer->SceneLoadingActive() && !covered)
-                return;
-            driver->Step();
-        }
-        FAIL() << "scene " << name << " did not open";
-    }
-    void Tap(engine::Vec2 at) {
-        driver->Down(0, at);
-        driver->Step();
-        driver->Up(0, at);
-        driver->Step();
-    }
     engine::Rect ScreenRectOf(const std::string& path) {
         engine::SceneObject* obj = driver->Runtime().Find(path);
         EXPECT_NE(obj, nullptr) << path;
@@ -102,9 +60,6 @@ class MenuScreenShapesTest : public ::testing::TestWithParam<ScreenSize> {
         float dy = c.y - (buttonRect.y + 0.5f * buttonRect.height);
         EXPECT_GE(std::hypot(dx, dy), r + br) << "icon " << p << " is under the " << button;
     }
-
-    std::string dir;
-    std::unique_ptr<headless::Driver> driver;
 };
 
 }  // namespace

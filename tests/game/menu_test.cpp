@@ -3,7 +3,6 @@
 #include <unistd.h>
 #include <filesystem>
 
-#include "backends/headless/driver.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
@@ -18,64 +17,26 @@
 #include "game/parents/parents_menu_component.h"
 #include "game/screens/scene_changer.h"
 #include "game/screens/ui_manager.h"
+#include "tests/game/game_from_preload.h"
 
 namespace {
 
-// Balloon centre and free ground on the map (between the rows of stops).
-constexpr engine::Vec2 kBalloon{-18.3f, -0.1f};
-constexpr engine::Vec2 kOffIcons{1.75f, -1.9f};
+using map_points::kBalloon;
+using map_points::Stop;
 
-engine::Vec2 Stop(int p) {
-    static constexpr engine::Vec2 kStops[15] = {
-        {-7, -3.8f}, {-3.5f, -3.8f}, {0, -3.8f}, {3.5f, -3.8f}, {7, -3.8f}, {7, 0},       {3.5f, 0}, {0, 0},
-        {-3.5f, 0},  {-7, 0},        {-7, 3.8f}, {-3.5f, 3.8f}, {0, 3.8f},  {3.5f, 3.8f}, {7, 3.8f}};
-    return kStops[p];
-}
+// Free ground on the map (between the rows of stops).
+constexpr engine::Vec2 kOffIcons{1.75f, -1.9f};
 
 std::string SceneAt(int p) {
     return SceneNameOf(MapIconsArrangement::IconsOrder()[p]);
 }
 
 // The whole game from "_preload" on (the long-lived managers, then "Menu"), with the real assets.
-class MenuTest : public ::testing::Test {
+class MenuTest : public GameFromPreloadFixture<> {
   protected:
-    MenuTest() {
-        MenuManager::focusedOnMap = false;
-        BackgroundSongsArrangement::MinigameIconIndex = -1;
-        dir = (std::filesystem::temp_directory_path() / ("playmap_menu_" + std::to_string(::getpid())))
-                  .string();
-        std::filesystem::remove_all(dir);
-        headless::Options o;
-        o.dataDir = dir;
-        o.assetDir = PLAYMAP_ASSET_DIR;
-        o.startScene = "_preload";
-        driver = std::make_unique<headless::Driver>(o, game::InstallGame);
-        WaitForScene("Menu");
-    }
-    ~MenuTest() override {
-        driver.reset();
-        std::filesystem::remove_all(dir);
-    }
+    MenuTest() { Start(); }
 
-    // Runs until the scene is loaded and uncovered (at most 10 s).
-    void WaitForScene(const std::string& name) {
-        for (int i = 0; i < 600; ++i) {
-            SceneChanger* changer = SceneChanger::Instance();
-            UiManager* ui = UiManager::Instance();
-            bool covered = ui && ui->loadingPanel && ui->loadingPanel->Object().ActiveSelf();
-            if (driver->Runtime().FindScene(name) && changer && !changer->SceneLoadingActive() && !covered)
-                return;
-            driver->Step();
-        }
-        FAIL() << "scene " << name << " did not open";
-    }
     float CameraX() const { return engine::Camera::Main()->GetTransform().Position().x; }
-    void Tap(engine::Vec2 at) {
-        driver->Down(0, at);
-        driver->Step();
-        driver->Up(0, at);
-        driver->Step();
-    }
     void PopBalloonAndWaitForMap() {
         Tap(kBalloon);
         driver->Wait(3.0);
@@ -91,9 +52,6 @@ class MenuTest : public ::testing::Test {
             .Find("Menu/Map/Icon" + std::string(p < 10 ? "0" : "") + std::to_string(p))
             ->GetComponent<IconController>();
     }
-
-    std::string dir;
-    std::unique_ptr<headless::Driver> driver;
 };
 
 }  // namespace

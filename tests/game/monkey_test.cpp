@@ -37,23 +37,12 @@ class FollowingItem : public DraggableGameObject {
 class MonkeyInvariantsTest : public GameFixture {
   protected:
     MonkeyInvariantsTest() {
-        rt.SetScreenSize(1280, 720);
-        rt.RegisterScene("S", [this](engine::Scene&) {
-            engine::SceneObject* cam = rt.CreateObject("Cam");
-            cam->SetTag("MainCamera");
-            cam->transform.SetLocalPosition({0, 0, -10});
-            camera = cam->AddComponent<engine::Camera>();
+        LoadTestScene([this] {
             manager = rt.CreateObject("Touch")->AddComponent<MultiTouchManagerComponent>();
-            for (float x : {-4.0f, 4.0f}) {
-                engine::SceneObject* o = rt.CreateObject(x < 0 ? "Good" : "Broken");
-                o->SetTag("draggable");
-                o->transform.SetLocalPosition({x, 0, 0});
-                o->AddComponent<engine::BoxCollider2D>()->size = {2, 2};
-                items.push_back(o->AddComponent<FollowingItem>());
-            }
+            for (float x : {-4.0f, 4.0f})
+                items.push_back(AddBoxItem<FollowingItem>(x < 0 ? "Good" : "Broken", x, "draggable"));
             items[1]->faulty = true;
         });
-        rt.LoadSceneNow("S");
         manager->SetDraggableGameObjects({items[0], items[1]});
     }
     // One frame with these touches (world points), then the checks.
@@ -78,7 +67,6 @@ class MonkeyInvariantsTest : public GameFixture {
         Frame({{finger, {30, 0, 0}}}, engine::TouchPhase::Ended);
     }
 
-    engine::Camera* camera = nullptr;
     MultiTouchManagerComponent* manager = nullptr;
     std::vector<FollowingItem*> items;
     monkey::Invariants invariants;
