@@ -14,6 +14,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "game/shared/feedback/wrong_holder_component.h"
+#include "tests/game/fake_clips.h"
 
 // A fresh runtime with a temporary data folder, and helpers to run frames and to inject touches.
 class GameFixture : public ::testing::Test {
@@ -150,16 +151,7 @@ class GameFixture : public ::testing::Test {
     }
     // Gives the audio system a short clip for every name, so sounds exist without asset files.
     void FakeClips(std::initializer_list<const char*> names, double seconds = 1.0) {
-        auto& audio = engine::AudioSystem::Get();
-        audio.clipsLoaded = true;
-        for (const char* n : names) {
-            auto clip = std::make_shared<engine::AudioClip>();
-            clip->name = n;
-            clip->sampleRate = 48000;
-            clip->channels = 1;
-            clip->samples.assign(static_cast<size_t>(48000 * seconds), 3277);  // 0.1 of full scale
-            audio.clips.Add(clip);
-        }
+        testutil::FakeClips(names, seconds);
     }
 
     engine::Runtime rt;

@@ -27,6 +27,7 @@
 #include "game/screens/ui_manager.h"
 #include "game/screens/winning_screen_controller.h"
 #include "game/screens/winning_screen_scene.h"
+#include "tests/game/fake_clips.h"
 #include "tests/temp_dir.h"
 
 namespace {
@@ -77,7 +78,8 @@ class PlayTimeTest : public ::testing::Test {
         p.assetPath = dataDir + "/no-assets";
         p.clock = clock;
         p.settings.Open(SettingsPath());
-        FakeClips({"bgSong1", "bgLullaby", "softChime", "catYawn", "uiButtonClick", "kidsExcited"});
+        testutil::FakeClips({"bgSong1", "bgLullaby", "softChime", "catYawn", "uiButtonClick", "kidsExcited"},
+                            0.1);
         RegisterStartupScenes(*rt);
         rt->RegisterScene("Menu", [](engine::Scene&) {});
         rt->RegisterScene("Minigame01", [](engine::Scene&) { BuildWinningScreen(); });
@@ -90,18 +92,6 @@ class PlayTimeTest : public ::testing::Test {
         rt->ApplicationQuit().Raise();
         rt.reset();
         Boot();
-    }
-    void FakeClips(std::initializer_list<const char*> names) {
-        auto& audio = engine::AudioSystem::Get();
-        audio.clipsLoaded = true;
-        for (const char* n : names) {
-            auto clip = std::make_shared<engine::AudioClip>();
-            clip->name = n;
-            clip->sampleRate = 48000;
-            clip->channels = 1;
-            clip->samples.assign(4800, 0.1f);
-            audio.clips.Add(clip);
-        }
     }
 
     // Frames of 1/60 s; the wall clock moves with them.
