@@ -11,15 +11,13 @@ class PuzzlePieceController;
 // itself so that a disabled piece cannot be hit, and tests each move with the manager's
 // OnMoveValidatePosition.
 class PuzzlePieceTouchController
-    : public shared::touch_manager::DragToTargetTouch<PuzzlePieceTouchController, GameManager> {
+    : public shared::touch_manager::SwitchedColliderTouch<PuzzlePieceTouchController, GameManager> {
   public:
     PuzzlePieceController* puzzlePieceController = nullptr;
-    engine::Collider2D* colliderComponent = nullptr;
 
     PuzzlePieceController* PieceController() const { return puzzlePieceController; }
 
     void Dragged(GameManager& gm);
-    engine::Collider2D* SwitchedCollider() const { return colliderComponent; }
 };
 
 }  // namespace minigames::mg01_mg02

@@ -197,10 +197,7 @@ void GameManager::ItemToStartPositionAnimation(PatchComponent* patch) {
 }
 
 void GameManager::MinigameComplete() {
-    if (Completed()) return;
-    StartHint(false);
-    if (multiTouchManagerComponent) multiTouchManagerComponent->SetDraggableGameObjects({});
-    CompleteOnce();
+    CompleteLettingGo(multiTouchManagerComponent);
 }
 
 std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {

@@ -10,7 +10,9 @@ class GameManager;
 // A patch for the balloon's hole, dragged by one finger through the multi-touch manager. The
 // component is never disabled: `IsTouchable` alone says whether drags reach the manager. Moves
 // carry the patch at the depth it had when grabbed.
-class PatchComponent : public shared::touch_manager::DragToTargetTouch<PatchComponent, GameManager> {
+class PatchComponent
+    : public shared::touch_manager::DragToTargetTouch<PatchComponent, GameManager,
+                                                      shared::touch_manager::CarriedDepth::AsGrabbed> {
   public:
     // Scene data.
     engine::SpriteRenderer* spriteRenderer = nullptr;
@@ -30,7 +32,6 @@ class PatchComponent : public shared::touch_manager::DragToTargetTouch<PatchComp
     void BeganDrag(GameManager& gm);
     void Dragged(GameManager& gm);
     void EndedDrag(GameManager& gm);
-    engine::Vec3 DragPosition(engine::Vec3 point) const { return point + touchOffset; }
 
     void SetPatch(const engine::Sprite* sprite, bool isCorrect);
     void SetVisible(bool visible);

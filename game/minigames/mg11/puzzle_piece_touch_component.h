@@ -12,14 +12,14 @@ class PuzzlePieceComponent;
 // holds it without moving it until the finger lifts. The grab stops the hint and raises the piece;
 // moves only carry it (at the depth it had when grabbed); the release is judged by the manager.
 class PuzzlePieceTouchComponent
-    : public shared::touch_manager::DragToTargetTouch<PuzzlePieceTouchComponent, GameManager> {
+    : public shared::touch_manager::DragToTargetTouch<PuzzlePieceTouchComponent, GameManager,
+                                                      shared::touch_manager::CarriedDepth::AsGrabbed> {
   public:
     PuzzlePieceComponent* puzzlePieceComponent = nullptr;
 
     void BeganDrag(GameManager& gm);
     void Dragged(GameManager&) {}
     void EndedDrag(GameManager& gm);
-    engine::Vec3 DragPosition(engine::Vec3 point) const { return point + touchOffset; }
 };
 
 }  // namespace minigames::mg11

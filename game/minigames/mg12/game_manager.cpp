@@ -205,9 +205,7 @@ void GameManager::ItemToStartPosition(ShapeTouchComponent* touch) {
 }
 
 void GameManager::MinigameComplete() {
-    if (Completed()) return;
-    StartHint(false);
-    CompleteOnce();
+    CompleteLettingGo();
 }
 
 std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {

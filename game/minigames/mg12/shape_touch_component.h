@@ -11,12 +11,12 @@ class ShapeToMatchComponent;
 // collider stays on, so a finger may hold a disabled picture (doing nothing) until it lifts. Moves
 // carry the picture at the depth it had when grabbed.
 class ShapeTouchComponent
-    : public shared::touch_manager::DragToTargetTouch<ShapeTouchComponent, GameManager> {
+    : public shared::touch_manager::DragToTargetTouch<ShapeTouchComponent, GameManager,
+                                                      shared::touch_manager::CarriedDepth::AsGrabbed> {
   public:
     ShapeToMatchComponent* shapeToMatchComponent = nullptr;
 
     ShapeToMatchComponent* ShapeToMatch() const { return shapeToMatchComponent; }
-    engine::Vec3 DragPosition(engine::Vec3 point) const { return point + touchOffset; }
 };
 
 }  // namespace minigames::mg12

@@ -222,15 +222,7 @@ void GameManager::ItemToCorrectPosition(SortItemComponent* item, AeroplaneCompon
 }
 
 void GameManager::WrongPositionShape(SortItemTouchComponent* touch) {
-    if (!wrongHolderComponentPrefab) {
-        ItemToStartPosition(touch);
-        return;
-    }
-    engine::Ref<SortItemTouchComponent> ref(touch);
-    engine::Ref<GameManager> self(this);
-    shared::frame::WrongDrop(wrongHolderComponentPrefab, &touch->Object(), [self, ref] {
-        if (self && ref) self->ItemToStartPosition(ref.Get());
-    });
+    WrongDropThenReturn(wrongHolderComponentPrefab, touch, &GameManager::ItemToStartPosition);
 }
 
 void GameManager::ItemToStartPosition(SortItemTouchComponent* touch) {

@@ -207,15 +207,7 @@ void GameManager::ItemToCorrectPosition(SortItemComponent* item) {
 }
 
 void GameManager::WrongPositionShape(SortItemComponent* item) {
-    engine::Ref<SortItemComponent> ref(item);
-    engine::Ref<GameManager> self(this);
-    if (!wrongHolderComponentPrefab) {
-        ItemToStartPosition(item);
-        return;
-    }
-    shared::frame::WrongDrop(wrongHolderComponentPrefab, &item->Object(), [self, ref] {
-        if (self && ref) self->ItemToStartPosition(ref.Get());
-    });
+    WrongDropThenReturn(wrongHolderComponentPrefab, item, &GameManager::ItemToStartPosition);
 }
 
 void GameManager::ItemToStartPosition(SortItemComponent* item) {

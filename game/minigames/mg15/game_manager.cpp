@@ -265,10 +265,7 @@ void GameManager::ItemToStartPosition(SortItemComponent* item) {
 }
 
 void GameManager::MinigameComplete() {
-    if (Completed()) return;
-    StartHint(false);
-    if (multiTouchManagerComponent) multiTouchManagerComponent->SetDraggableGameObjects({});
-    CompleteOnce();
+    CompleteLettingGo(multiTouchManagerComponent);
 }
 
 std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {

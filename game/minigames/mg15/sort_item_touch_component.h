@@ -10,12 +10,6 @@ class SortItemComponent;
 // The copy's multi-touch component: follows its finger with the grab offset and reports to the
 // manager; while disabled it ignores drags and its collider cannot be hit.
 class SortItemTouchComponent
-    : public shared::touch_manager::DragToTargetTouch<SortItemTouchComponent, GameManager> {
-  public:
-    SortItemComponent* sortItemComponent = nullptr;
-    engine::Collider2D* colliderComponent = nullptr;
-
-    engine::Collider2D* SwitchedCollider() const { return colliderComponent; }
-};
+    : public shared::touch_manager::SortItemTouch<SortItemTouchComponent, GameManager, SortItemComponent> {};
 
 }  // namespace minigames::mg15

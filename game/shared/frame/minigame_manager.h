@@ -3,13 +3,16 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
+#include "engine/core/ref.h"
 #include "engine/render/camera.h"
 #include "game/app/mono_singleton.h"
 #include "game/shared/frame/camera_rule.h"
 #include "game/shared/frame/hint_hand.h"
 #include "game/shared/frame/minigame_frame.h"
+#include "game/shared/touch/multi_touch_manager_component.h"
 
 namespace minigames::shared::frame {
 
@@ -67,6 +70,30 @@ class MinigameManager : public MonoSingleton<Derived> {
         if (completed_) return;
         completed_ = true;
         frame::MinigameComplete();
+    }
+    // The end of a minigame whose last item may still be held: the hint stops, no finger can take
+    // an item any more (`touches`, when given, lets go of all), then CompleteOnce(). Once only.
+    void CompleteLettingGo(touch_manager::MultiTouchManagerComponent* touches = nullptr) {
+        if (completed_) return;
+        StartHint(false);
+        if (touches) touches->SetDraggableGameObjects({});
+        CompleteOnce();
+    }
+    // The usual wrong drop of `item` (WrongDrop with `holderTemplate`), then `back(manager, item)`
+    // returns it, typically `&Derived::ItemToStartPosition`; without a template it returns at once.
+    // Nothing runs after the shake when the manager or the item has gone meanwhile.
+    template <typename Item, typename Back>
+    void WrongDropThenReturn(const engine::Prefab& holderTemplate, Item* item, Back back) {
+        Derived& self = static_cast<Derived&>(*this);
+        if (!holderTemplate) {
+            std::invoke(back, self, item);
+            return;
+        }
+        engine::Ref<Derived> selfRef(&self);
+        engine::Ref<Item> ref(item);
+        WrongDrop(holderTemplate, &item->Object(), [selfRef, ref, back] {
+            if (selfRef && ref) std::invoke(back, *selfRef.Get(), ref.Get());
+        });
     }
     // The frame's state for the dump: the hint's wait (and its flag where the variant keeps one)
     // once the hint is bound, and whether the minigame is completed.

@@ -17,9 +17,15 @@ namespace minigames::shared::touch_manager {
 //   SwitchedCollider()  a collider switched on and off with the component, so that a disabled item
 //                       cannot be hit (default: none, the collider stays on and a finger may hold
 //                       an ignoring item until it lifts);
-//   DragPosition(p)     where a move puts the item (default: p + offset in x and y, z kept).
+//   DragPosition(p)     where a move puts the item (default: p + offset in x and y, z as `depth`
+//                       says).
 // A disabled component is never focused; enabling it starts unfocused.
-template <typename Derived, typename Manager>
+
+// The depth a dragged item moves at: the one it has (`Kept`) or the one it had when it was grabbed,
+// the touch's own depth plus the grab offset (`AsGrabbed`).
+enum class CarriedDepth { Kept, AsGrabbed };
+
+template <typename Derived, typename Manager, CarriedDepth depth = CarriedDepth::Kept>
 class DragToTargetTouch : public DraggableGameObject {
   public:
     bool isFocus = false;
@@ -51,6 +57,7 @@ class DragToTargetTouch : public DraggableGameObject {
     bool AcceptsDrags() const { return Enabled(); }
     engine::Collider2D* SwitchedCollider() const { return nullptr; }
     engine::Vec3 DragPosition(engine::Vec3 point) const {
+        if constexpr (depth == CarriedDepth::AsGrabbed) return point + touchOffset;
         const engine::Vec3 p = GetTransform().Position();
         return {point.x + touchOffset.x, point.y + touchOffset.y, p.z};
     }
@@ -68,6 +75,24 @@ class DragToTargetTouch : public DraggableGameObject {
   private:
     Derived& Self() { return static_cast<Derived&>(*this); }
     const Derived& Self() const { return static_cast<const Derived&>(*this); }
+};
+
+// The item touch whose collider is switched with it (`colliderComponent`, scene data), so that a
+// disabled item cannot be hit.
+template <typename Derived, typename Manager>
+class SwitchedColliderTouch : public DragToTargetTouch<Derived, Manager> {
+  public:
+    engine::Collider2D* colliderComponent = nullptr;
+
+    engine::Collider2D* SwitchedCollider() const { return colliderComponent; }
+};
+
+// The sort item's touch (`sortItemComponent`, its item, and the switched collider): the grab, each
+// move and the release go to the manager's HandleOnBeginTouch, HandleOnMoveTouch, HandleOnEndTouch.
+template <typename Derived, typename Manager, typename SortItem>
+class SortItemTouch : public SwitchedColliderTouch<Derived, Manager> {
+  public:
+    SortItem* sortItemComponent = nullptr;
 };
 
 }  // namespace minigames::shared::touch_manager
