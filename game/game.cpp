@@ -14,20 +14,7 @@
 #include "game/demo/showcase_scene.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/menu_scene.h"
-#include "game/minigames/mg01_mg02/scene.h"
-#include "game/minigames/mg03/scene.h"
-#include "game/minigames/mg04/scene.h"
-#include "game/minigames/mg05/scene.h"
-#include "game/minigames/mg06/scene.h"
-#include "game/minigames/mg07/scene.h"
-#include "game/minigames/mg08/scene.h"
-#include "game/minigames/mg09/scene.h"
-#include "game/minigames/mg10/scene.h"
-#include "game/minigames/mg11/scene.h"
-#include "game/minigames/mg12/scene.h"
-#include "game/minigames/mg13/scene.h"
-#include "game/minigames/mg14/scene.h"
-#include "game/minigames/mg15/scene.h"
+#include "game/minigames/minigame_scenes.h"
 #include "game/parents/crosspromo_service.h"
 #include "game/playtime/good_night_scene.h"
 #include "game/playtime/play_time_manager.h"
@@ -44,20 +31,7 @@ std::string InstallGame(engine::Runtime& runtime) {
     RegisterStartupScenes(runtime);
     RegisterMenuScene(runtime);
     RegisterGoodNightScene(runtime);
-    minigames::mg01_mg02::RegisterScenes(runtime);
-    minigames::mg03::RegisterScene(runtime);
-    minigames::mg04::RegisterScene(runtime);
-    minigames::mg05::RegisterScene(runtime);
-    minigames::mg06::RegisterScene(runtime);
-    minigames::mg11::RegisterScene(runtime);
-    minigames::mg15::RegisterScene(runtime);
-    minigames::mg09::RegisterScene(runtime);
-    minigames::mg07::RegisterScene(runtime);
-    minigames::mg14::RegisterScene(runtime);
-    minigames::mg08::RegisterScene(runtime);
-    minigames::mg13::RegisterScene(runtime);
-    minigames::mg12::RegisterScene(runtime);
-    minigames::mg10::RegisterScene(runtime);
+    minigames::RegisterMinigameScenes(runtime);
     return kSplashSceneName;
 }
 

@@ -13,6 +13,8 @@
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "game/app/minigame_type.h"
+#include "game/minigames/minigame_scenes.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "tests/game/fake_clips.h"
 
@@ -140,6 +142,13 @@ class GameFixture : public ::testing::Test {
         o->transform.SetLocalPosition({x, 0, 0});
         o->AddComponent<engine::BoxCollider2D>()->size = {2, 2};
         return o->AddComponent<Item>();
+    }
+    // Registers the minigame's scene on a screen of this size and loads it at once.
+    void LoadMinigame(MinigameType type, int width = 1280, int height = 720) {
+        const std::string scene = SceneNameOf(type);
+        rt.SetScreenSize(width, height);
+        if (!rt.IsSceneRegistered(scene)) minigames::RegisterMinigameScene(rt, type);
+        rt.LoadSceneNow(scene);
     }
     // Wrong-drop holders alive at the top of the active scene (each shakes one wrongly dropped item).
     int WrongHolders() {

@@ -9,7 +9,6 @@
 #include "engine/skeletal/skeleton_animation.h"
 #include "engine/tween/tween.h"
 #include "game/minigames/mg03/game_manager.h"
-#include "game/minigames/mg03/scene.h"
 #include "game/minigames/mg03/snail_spine_controller.h"
 #include "game/minigames/mg03/sort_item_controller.h"
 #include "game/minigames/mg03/sort_item_touch_controller.h"
@@ -26,7 +25,7 @@ class SnailGameTest : public GameFixture {
     SnailGameTest() {
         UseSkeletons({"snail"});
         moveSteps = 12;
-        LoadScene(minigames::mg03::RegisterScene, "Minigame03");
+        LoadMinigame(MinigameType::SnailScooterColors);
         gm = GameManager::Instance();
     }
 

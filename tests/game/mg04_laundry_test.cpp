@@ -13,7 +13,6 @@
 #include "game/minigames/mg04/bin_item_touch_controller.h"
 #include "game/minigames/mg04/clothespin_controller.h"
 #include "game/minigames/mg04/game_manager.h"
-#include "game/minigames/mg04/scene.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -24,7 +23,7 @@ using namespace minigames::mg04;
 class LaundryGameTest : public GameFixture {
   protected:
     LaundryGameTest() {
-        LoadScene(minigames::mg04::RegisterScene, "Minigame04");
+        LoadMinigame(MinigameType::LaundryColors);
         gm = GameManager::Instance();
     }
 
@@ -251,7 +250,7 @@ TEST_F(LaundryLeftEarlyTest, NoPopSoundOutlivesTheScene) {
     });
     rt.RegisterScene("Elsewhere", [](engine::Scene&) {});
     rt.LoadSceneNow("Keep");
-    LoadScene(minigames::mg04::RegisterScene, "Minigame04");
+    LoadMinigame(MinigameType::LaundryColors);
     Frames(2);  // the first bin pops 0.3 s in
     std::vector<std::string> played;
     engine::Log::SetDebugEnabled(true);

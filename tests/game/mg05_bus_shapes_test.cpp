@@ -10,7 +10,6 @@
 #include "game/minigames/mg05/bus_controller.h"
 #include "game/minigames/mg05/cart_controller.h"
 #include "game/minigames/mg05/game_manager.h"
-#include "game/minigames/mg05/scene.h"
 #include "game/minigames/mg05/shape_slot_controller.h"
 #include "game/minigames/mg05/sort_item_controller.h"
 #include "game/minigames/mg05/sort_item_touch_controller.h"
@@ -27,7 +26,7 @@ class BusShapesTest : public GameFixture {
     explicit BusShapesTest(int width = 1280, int height = 720) {
         UseSkeletons({"cat_vehicle"});
         moveSteps = 12;
-        LoadScene(minigames::mg05::RegisterScene, "Minigame05", width, height);
+        LoadMinigame(MinigameType::BusShapes, width, height);
         gm = GameManager::Instance();
     }
 

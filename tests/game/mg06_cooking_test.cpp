@@ -14,7 +14,6 @@
 #include "game/minigames/mg06/bunny_controller.h"
 #include "game/minigames/mg06/game_manager.h"
 #include "game/minigames/mg06/garage_door_controller.h"
-#include "game/minigames/mg06/scene.h"
 #include "game/minigames/mg06/shelf_controller.h"
 #include "game/minigames/mg06/shelf_item_controller.h"
 #include "game/minigames/mg06/shelf_item_touch_controller.h"
@@ -30,7 +29,7 @@ class CookingGameTest : public GameFixture {
   protected:
     void Load(int width = 1280, int height = 720) {
         UseSkeletons({"bunny", "decorative_cat"});
-        LoadScene(minigames::mg06::RegisterScene, "Minigame06", width, height);
+        LoadMinigame(MinigameType::CookingIngredientSelecting, width, height);
         Frames(1);  // the manager's set-up runs before its first frame
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);

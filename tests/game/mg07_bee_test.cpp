@@ -11,7 +11,6 @@
 #include "game/minigames/mg07/bee_touch_controller.h"
 #include "game/minigames/mg07/flower_controller.h"
 #include "game/minigames/mg07/game_manager.h"
-#include "game/minigames/mg07/scene.h"
 #include "game/shared/characters/spine_bee_controller.h"
 #include "game/shared/feedback/bubble_controller.h"
 #include "tests/game/game_fixture.h"
@@ -25,7 +24,7 @@ class BeeGameTest : public GameFixture {
   protected:
     explicit BeeGameTest(int width = 1280, int height = 720) {
         UseSkeletons({"bee"});
-        LoadScene(minigames::mg07::RegisterScene, "Minigame07", width, height);
+        LoadMinigame(MinigameType::BeeFlowerMatching, width, height);
         gm = GameManager::Instance();
         bee = gm->beeController;
         Frames(1);  // the manager starts the first row before its first frame

@@ -15,7 +15,6 @@
 #include "game/minigames/mg08/dispenser_controller.h"
 #include "game/minigames/mg08/game_manager.h"
 #include "game/minigames/mg08/kid_controller.h"
-#include "game/minigames/mg08/scene.h"
 #include "game/minigames/mg08/topping_controller.h"
 #include "game/minigames/mg08/topping_touch_controller.h"
 #include "tests/game/game_fixture.h"
@@ -29,7 +28,7 @@ class CupcakesTest : public GameFixture {
   protected:
     void Load(int width = 1280, int height = 720) {
         UseSkeletons({"kid"});
-        LoadScene(minigames::mg08::RegisterScene, "Minigame08", width, height);
+        LoadMinigame(MinigameType::Cupcakes, width, height);
         Started();
     }
     // The scene again, from its start.

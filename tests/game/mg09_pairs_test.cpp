@@ -18,7 +18,6 @@
 #include "game/minigames/mg09/card_shape_group_component.h"
 #include "game/minigames/mg09/card_touch_controller.h"
 #include "game/minigames/mg09/game_manager.h"
-#include "game/minigames/mg09/scene.h"
 #include "game/screens/winning_screen_controller.h"
 #include "tests/game/game_fixture.h"
 
@@ -56,7 +55,7 @@ class PairsTest : public GameFixture {
         audioObj->AddComponent<DDOL>();
         audioObj->AddComponent<AudioManager>();
         rt.SetScreenSize(1280, 720);
-        minigames::mg09::RegisterScene(rt);
+        minigames::RegisterMinigameScene(rt, MinigameType::Pairs);
     }
     ~PairsTest() override {
         engine::Log::SetSink(nullptr);

@@ -13,7 +13,6 @@
 #include "game/minigames/mg10/game_manager.h"
 #include "game/minigames/mg10/hot_air_balloon_component.h"
 #include "game/minigames/mg10/patch_component.h"
-#include "game/minigames/mg10/scene.h"
 #include "game/screens/scene_changer.h"
 #include "game/screens/winning_screen_controller.h"
 #include "tests/game/autoplay_run.h"
@@ -28,7 +27,7 @@ class BalloonShapesTest : public GameFixture {
   protected:
     void Load(int width = 1280, int height = 720) {
         engine::Platform::Get().assetPath = PLAYMAP_ASSET_DIR;
-        LoadScene(minigames::mg10::RegisterScene, "Minigame10", width, height);
+        LoadMinigame(MinigameType::HotAirBalloonShapes, width, height);
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
         balloon = gm->hotAirBalloonComponent;

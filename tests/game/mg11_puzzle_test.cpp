@@ -13,7 +13,6 @@
 #include "game/minigames/mg11/puzzle_piece_component.h"
 #include "game/minigames/mg11/puzzle_piece_holder_component.h"
 #include "game/minigames/mg11/puzzle_piece_touch_component.h"
-#include "game/minigames/mg11/scene.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "tests/game/game_fixture.h"
 
@@ -27,7 +26,7 @@ using engine::TouchPhase;
 class SwapPuzzleTest : public GameFixture {
   protected:
     explicit SwapPuzzleTest(int width = 1280, int height = 720) {
-        LoadScene(RegisterScene, "Minigame11", width, height);
+        LoadMinigame(MinigameType::Puzzle, width, height);
         gm = GameManager::Instance();
         board = gm->mainPuzzleComponent;
     }

@@ -12,7 +12,6 @@
 #include "engine/tween/tween.h"
 #include "game/game.h"
 #include "game/minigames/mg12/game_manager.h"
-#include "game/minigames/mg12/scene.h"
 #include "game/minigames/mg12/shape_to_match_component.h"
 #include "game/minigames/mg12/shape_touch_component.h"
 #include "game/minigames/mg12/shapes_handler_component.h"
@@ -30,7 +29,7 @@ class NumberShapesTest : public GameFixture {
   protected:
     void Load(int width = 1280, int height = 720) {
         engine::Platform::Get().assetPath = PLAYMAP_ASSET_DIR;
-        LoadScene(minigames::mg12::RegisterScene, "Minigame12", width, height);
+        LoadMinigame(MinigameType::NumberShapes, width, height);
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
     }

@@ -8,7 +8,6 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/minigames/mg13/game_manager.h"
-#include "game/minigames/mg13/scene.h"
 #include "game/minigames/mg13/sort_item_touch_component.h"
 #include "game/minigames/mg13/spine_sky_friend_controller.h"
 #include "game/shared/feedback/wrong_holder_component.h"
@@ -24,7 +23,7 @@ class AeroplaneColorsTest : public GameFixture {
   protected:
     void Load(int width = 1280, int height = 720) {
         UseSkeletons({"cat_vehicle", "sky_friend"});
-        LoadScene(RegisterScene, "Minigame13", width, height);
+        LoadMinigame(MinigameType::AeroplaneColors, width, height);
         gm = GameManager::Instance();
     }
 

@@ -11,7 +11,6 @@
 #include "engine/tween/tween.h"
 #include "game/game.h"
 #include "game/minigames/mg14/game_manager.h"
-#include "game/minigames/mg14/scene.h"
 #include "game/minigames/mg14/sort_item_touch_component.h"
 #include "game/screens/scene_changer.h"
 #include "game/screens/winning_screen_controller.h"
@@ -29,7 +28,7 @@ class DressUpTest : public GameFixture {
   protected:
     DressUpTest() {
         UseSkeletons({"dress_up_animal"});
-        LoadScene(RegisterScene, "Minigame14");
+        LoadMinigame(MinigameType::DressUp);
         gm = GameManager::Instance();
     }
 
@@ -255,7 +254,7 @@ TEST_F(DressUpCameraTest, SquarishScreensSeeOneUnitMoreEachWayFromPointTwoHigher
     for (const Case c :
          {Case{1024, 768, 7.0f, 0.2f}, Case{1280, 800, 6.0f, 0.0f}, Case{1280, 720, 6.0f, 0.0f}}) {
         SCOPED_TRACE(c.w);
-        LoadScene(RegisterScene, "Minigame14", c.w, c.h);
+        LoadMinigame(MinigameType::DressUp, c.w, c.h);
         engine::Camera* cam = engine::Camera::Main();
         ASSERT_NE(cam, nullptr);
         EXPECT_FLOAT_EQ(cam->orthographicSize, c.halfHeight);

@@ -14,7 +14,6 @@
 #include "game/game.h"
 #include "game/minigames/mg15/box_component.h"
 #include "game/minigames/mg15/game_manager.h"
-#include "game/minigames/mg15/scene.h"
 #include "game/minigames/mg15/sort_item_component.h"
 #include "game/minigames/mg15/sort_item_touch_component.h"
 #include "game/screens/scene_changer.h"
@@ -31,7 +30,7 @@ class ToolSizesTest : public GameFixture {
   protected:
     void Load(int width = 1280, int height = 720) {
         engine::Platform::Get().assetPath = PLAYMAP_ASSET_DIR;
-        LoadScene(minigames::mg15::RegisterScene, "Minigame15", width, height);
+        LoadMinigame(MinigameType::ToolSizes, width, height);
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
     };

@@ -102,7 +102,9 @@ void BuildScenery(engine::Camera* cam) {
                                 0.9f - 0.2f * static_cast<float>(i), {0.85f, {0.15f, 0.35f}});
 }
 
-void BuildSnailScene() {
+}  // namespace
+
+void BuildScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
     engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.55f, 0.8f, 0.97f, 1.0f});
@@ -132,12 +134,6 @@ void BuildSnailScene() {
     manager->WrongHolderPrefab = shared::wrong_holder::WrongHolderComponent::PlainTemplate();
     manager->Snails = snails;
     manager->SortItems = sortItems;
-}
-
-}  // namespace
-
-void RegisterScene(engine::Runtime& runtime) {
-    shared::frame::RegisterMinigameScene(runtime, MinigameType::SnailScooterColors, BuildSnailScene);
 }
 
 }  // namespace minigames::mg03

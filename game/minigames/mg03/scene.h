@@ -1,12 +1,9 @@
 #pragma once
 
-namespace engine {
-class Runtime;
-}
-
 namespace minigames::mg03 {
 
-// Registers the snail scooter colours scene ("Minigame03").
-void RegisterScene(engine::Runtime& runtime);
+// Builds the objects of the snail scooter colours scene ("Minigame03"); the scene is registered with the
+// others by minigames::RegisterMinigameScenes.
+void BuildScene();
 
 }  // namespace minigames::mg03

@@ -151,7 +151,9 @@ void BuildScenery() {
     AddSprite(line, "washing-line", kLineOrder);
 }
 
-void BuildLaundryScene() {
+}  // namespace
+
+void BuildScene() {
     shared::frame::MakeMainCamera(6.0f, {0.72f, 0.88f, 0.98f, 1.0f});
 
     BuildScenery();
@@ -169,12 +171,6 @@ void BuildLaundryScene() {
     manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
     manager->bins = bins;
     manager->itemsToSort = items;
-}
-
-}  // namespace
-
-void RegisterScene(engine::Runtime& runtime) {
-    shared::frame::RegisterMinigameScene(runtime, MinigameType::LaundryColors, BuildLaundryScene);
 }
 
 }  // namespace minigames::mg04

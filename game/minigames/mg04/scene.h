@@ -1,12 +1,9 @@
 #pragma once
 
-namespace engine {
-class Runtime;
-}
-
 namespace minigames::mg04 {
 
-// Registers the laundry colours scene ("Minigame04").
-void RegisterScene(engine::Runtime& runtime);
+// Builds the objects of the laundry colours scene ("Minigame04"); the scene is registered with the
+// others by minigames::RegisterMinigameScenes.
+void BuildScene();
 
 }  // namespace minigames::mg04

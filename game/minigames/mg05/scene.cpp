@@ -190,7 +190,9 @@ std::vector<engine::Timeline*> BuildClouds() {
     return timelines;
 }
 
-void BuildBusScene() {
+}  // namespace
+
+void BuildScene() {
     shared::frame::MakeMainCamera(6.0f, {0.55f, 0.8f, 0.97f, 1.0f});
 
     shared::frame::AddBackdrop(nullptr, "bg-road");
@@ -217,12 +219,6 @@ void BuildBusScene() {
     manager->sortItemPrefab = SortItemTemplate(std::make_shared<const SortItemSpritesData>(ItemPictures()));
     manager->wrongHolderPrefab = shared::wrong_holder::WrongHolderComponent::PlainTemplate();
     manager->cloudTimelines = clouds;
-}
-
-}  // namespace
-
-void RegisterScene(engine::Runtime& runtime) {
-    shared::frame::RegisterMinigameScene(runtime, MinigameType::BusShapes, BuildBusScene);
 }
 
 }  // namespace minigames::mg05

@@ -1,12 +1,9 @@
 #pragma once
 
-namespace engine {
-class Runtime;
-}
-
 namespace minigames::mg05 {
 
-// Registers the bus shapes scene ("Minigame05").
-void RegisterScene(engine::Runtime& runtime);
+// Builds the objects of the bus shapes scene ("Minigame05"); the scene is registered with the
+// others by minigames::RegisterMinigameScenes.
+void BuildScene();
 
 }  // namespace minigames::mg05

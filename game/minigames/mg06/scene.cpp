@@ -257,7 +257,9 @@ engine::ParticleEmitter* AddFingerStars(engine::SceneObject* obj) {
     return ps;
 }
 
-void BuildCookingScene() {
+}  // namespace
+
+void BuildScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
     shared::frame::MakeMainCamera(7.0f, {0.98f, 0.9f, 0.78f, 1.0f});
@@ -282,13 +284,6 @@ void BuildCookingScene() {
     manager->itemSpawnerShelves = shelves;
     manager->fingerStarsParticles = AddFingerStars(fingerStars);
     manager->shelvesWindow = window;
-}
-
-}  // namespace
-
-void RegisterScene(engine::Runtime& runtime) {
-    shared::frame::RegisterMinigameScene(runtime, MinigameType::CookingIngredientSelecting,
-                                         BuildCookingScene);
 }
 
 }  // namespace minigames::mg06

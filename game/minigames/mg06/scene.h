@@ -1,12 +1,9 @@
 #pragma once
 
-namespace engine {
-class Runtime;
-}
-
 namespace minigames::mg06 {
 
-// Registers the cooking ingredient selecting scene ("Minigame06").
-void RegisterScene(engine::Runtime& runtime);
+// Builds the objects of the cooking ingredient selecting scene ("Minigame06"); the scene is registered with
+// the others by minigames::RegisterMinigameScenes.
+void BuildScene();
 
 }  // namespace minigames::mg06

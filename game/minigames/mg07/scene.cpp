@@ -193,7 +193,9 @@ void BuildScenery(engine::Camera* cam) {
                                 0.8f - 0.2f * static_cast<float>(i), {0.8f, {0.15f, 0.35f}});
 }
 
-void BuildBeeScene() {
+}  // namespace
+
+void BuildScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
     engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.55f, 0.8f, 0.97f, 1.0f});
@@ -219,12 +221,6 @@ void BuildBeeScene() {
     manager->flowerControllers = flowerControllers;
     manager->beeController = bee;
     manager->beeInTimelinePlayableDirector = director;
-}
-
-}  // namespace
-
-void RegisterScene(engine::Runtime& runtime) {
-    shared::frame::RegisterMinigameScene(runtime, MinigameType::BeeFlowerMatching, BuildBeeScene);
 }
 
 }  // namespace minigames::mg07

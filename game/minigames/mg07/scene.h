@@ -1,12 +1,9 @@
 #pragma once
 
-namespace engine {
-class Runtime;
-}
-
 namespace minigames::mg07 {
 
-// Registers the bee flower matching scene ("Minigame07").
-void RegisterScene(engine::Runtime& runtime);
+// Builds the objects of the bee flower matching scene ("Minigame07"); the scene is registered with the
+// others by minigames::RegisterMinigameScenes.
+void BuildScene();
 
 }  // namespace minigames::mg07

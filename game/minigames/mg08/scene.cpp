@@ -187,7 +187,9 @@ KidController* BuildKid() {
     return kid;
 }
 
-void BuildCupcakesScene() {
+}  // namespace
+
+void BuildScene() {
     shared::frame::MakeMainCamera(6.0f, {1.0f, 0.89f, 0.93f, 1.0f});
 
     shared::frame::AddBackdrop(nullptr, "bg-shop");
@@ -204,12 +206,6 @@ void BuildCupcakesScene() {
     manager->kid = kid;
     manager->wrongHolderPrefab = shared::wrong_holder::WrongHolderComponent::PlainTemplate();
     manager->cupcakeSpawnPosition = spawn;
-}
-
-}  // namespace
-
-void RegisterScene(engine::Runtime& runtime) {
-    shared::frame::RegisterMinigameScene(runtime, MinigameType::Cupcakes, BuildCupcakesScene);
 }
 
 }  // namespace minigames::mg08

@@ -1,12 +1,9 @@
 #pragma once
 
-namespace engine {
-class Runtime;
-}
-
 namespace minigames::mg08 {
 
-// Registers the cupcakes scene ("Minigame08").
-void RegisterScene(engine::Runtime& runtime);
+// Builds the objects of the cupcakes scene ("Minigame08"); the scene is registered with the
+// others by minigames::RegisterMinigameScenes.
+void BuildScene();
 
 }  // namespace minigames::mg08

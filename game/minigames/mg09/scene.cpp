@@ -25,7 +25,9 @@ struct ThemeLook {
 };
 constexpr std::array<ThemeLook, 3> kThemes{{{"bg-meadow", 0}, {"bg-playroom", 1}, {"bg-sky", 2}}};
 
-void BuildPairsScene() {
+}  // namespace
+
+void BuildScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
     shared::frame::MakeMainCamera(6.0f, {0.55f, 0.8f, 0.97f, 1.0f});
@@ -52,12 +54,6 @@ void BuildPairsScene() {
     manager->bgThemeDataList = themes;
     manager->backgrounds = backgrounds;
     manager->cardsParent = table;
-}
-
-}  // namespace
-
-void RegisterScene(engine::Runtime& runtime) {
-    shared::frame::RegisterMinigameScene(runtime, MinigameType::Pairs, BuildPairsScene);
 }
 
 }  // namespace minigames::mg09

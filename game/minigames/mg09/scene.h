@@ -1,12 +1,9 @@
 #pragma once
 
-namespace engine {
-class Runtime;
-}
-
 namespace minigames::mg09 {
 
-// Registers the pairs memory game scene ("Minigame09").
-void RegisterScene(engine::Runtime& runtime);
+// Builds the objects of the pairs memory game scene ("Minigame09"); the scene is registered with the
+// others by minigames::RegisterMinigameScenes.
+void BuildScene();
 
 }  // namespace minigames::mg09

@@ -166,7 +166,9 @@ HotAirBalloonComponent* BuildBalloon(engine::Camera* cam, const HotAirBalloonCon
     return balloon;
 }
 
-void BuildHotAirBalloonScene() {
+}  // namespace
+
+void BuildScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
     engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.55f, 0.8f, 0.96f, 1.0f});
@@ -197,12 +199,6 @@ void BuildHotAirBalloonScene() {
     manager->balloonOutPlayableDirector = out;
     manager->hintHand = hand;
     manager->mainCamera = cam;
-}
-
-}  // namespace
-
-void RegisterScene(engine::Runtime& runtime) {
-    shared::frame::RegisterMinigameScene(runtime, MinigameType::HotAirBalloonShapes, BuildHotAirBalloonScene);
 }
 
 }  // namespace minigames::mg10

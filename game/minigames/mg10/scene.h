@@ -1,12 +1,9 @@
 #pragma once
 
-namespace engine {
-class Runtime;
-}
-
 namespace minigames::mg10 {
 
-// Registers the hot-air balloon shapes scene ("Minigame10").
-void RegisterScene(engine::Runtime& runtime);
+// Builds the objects of the hot-air balloon shapes scene ("Minigame10"); the scene is registered with the
+// others by minigames::RegisterMinigameScenes.
+void BuildScene();
 
 }  // namespace minigames::mg10

@@ -94,7 +94,9 @@ PuzzleComponent* BuildBoard() {
     return board;
 }
 
-void BuildPuzzleScene() {
+}  // namespace
+
+void BuildScene() {
     engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.99f, 0.93f, 0.8f, 1.0f});
 
     shared::frame::AddBackdrop(nullptr, "bg-playroom", shared::frame::BackdropFit{.neverBelowOwnSize = true});
@@ -108,12 +110,6 @@ void BuildPuzzleScene() {
     auto* manager = shared::frame::AddGameManager<GameManager>();
     manager->mainPuzzleComponent = board;
     manager->multiTouchManagerComponent = touch;
-}
-
-}  // namespace
-
-void RegisterScene(engine::Runtime& runtime) {
-    shared::frame::RegisterMinigameScene(runtime, MinigameType::Puzzle, BuildPuzzleScene);
 }
 
 }  // namespace minigames::mg11

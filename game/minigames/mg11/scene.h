@@ -1,12 +1,9 @@
 #pragma once
 
-namespace engine {
-class Runtime;
-}
-
 namespace minigames::mg11 {
 
-// Registers "Minigame11", the swap puzzle.
-void RegisterScene(engine::Runtime& runtime);
+// Builds the objects of "Minigame11", the swap puzzle; the scene is registered with the others by
+// minigames::RegisterMinigameScenes.
+void BuildScene();
 
 }  // namespace minigames::mg11

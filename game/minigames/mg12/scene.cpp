@@ -138,7 +138,9 @@ ShapeToMatchComponent* BuildPlace(engine::SceneObject* parent, int i,
     return place;
 }
 
-void BuildNumberShapesScene() {
+}  // namespace
+
+void BuildScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
     engine::Camera* cam = shared::frame::MakeMainCamera(kCameraHalfHeight, {0.98f, 0.9f, 0.76f, 1.0f});
@@ -191,12 +193,6 @@ void BuildNumberShapesScene() {
     manager->multiTouchManagerComponent = touch;
     manager->spongePlayableDirector = spongeTimeline;
     manager->wrongHolderComponent = wrongHolder;
-}
-
-}  // namespace
-
-void RegisterScene(engine::Runtime& runtime) {
-    shared::frame::RegisterMinigameScene(runtime, MinigameType::NumberShapes, BuildNumberShapesScene);
 }
 
 }  // namespace minigames::mg12

@@ -1,12 +1,9 @@
 #pragma once
 
-namespace engine {
-class Runtime;
-}
-
 namespace minigames::mg12 {
 
-// Registers the number shapes scene ("Minigame12").
-void RegisterScene(engine::Runtime& runtime);
+// Builds the objects of the number shapes scene ("Minigame12"); the scene is registered with the
+// others by minigames::RegisterMinigameScenes.
+void BuildScene();
 
 }  // namespace minigames::mg12

@@ -91,7 +91,9 @@ engine::Prefab SkyFriendTemplate() {
     };
 }
 
-void BuildAeroplaneScene() {
+}  // namespace
+
+void BuildScene() {
     engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.45f, 0.74f, 0.95f, 1.0f});
 
     shared::frame::AddBackdrop(nullptr, "bg-sky");
@@ -110,12 +112,6 @@ void BuildAeroplaneScene() {
     manager->sortItemsHolder = friends;
     manager->multiTouchManagerComponent = touch;
     manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
-}
-
-}  // namespace
-
-void RegisterScene(engine::Runtime& runtime) {
-    shared::frame::RegisterMinigameScene(runtime, MinigameType::AeroplaneColors, BuildAeroplaneScene);
 }
 
 }  // namespace minigames::mg13

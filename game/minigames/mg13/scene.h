@@ -1,12 +1,9 @@
 #pragma once
 
-namespace engine {
-class Runtime;
-}
-
 namespace minigames::mg13 {
 
-// Registers the aeroplane colours scene ("Minigame13").
-void RegisterScene(engine::Runtime& runtime);
+// Builds the objects of the aeroplane colours scene ("Minigame13"); the scene is registered with the
+// others by minigames::RegisterMinigameScenes.
+void BuildScene();
 
 }  // namespace minigames::mg13

@@ -255,7 +255,9 @@ PhotoStateComponent* BuildPhoto(const OutfitConfigurations& outfits) {
     return photo;
 }
 
-void BuildDressUpScene() {
+}  // namespace
+
+void BuildScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
     engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.66f, 0.58f, 0.84f, 1.0f});
@@ -300,12 +302,6 @@ void BuildDressUpScene() {
     manager->sortItemComponents = sortItems;
     manager->photoStateComponent = photo;
     manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
-}
-
-}  // namespace
-
-void RegisterScene(engine::Runtime& runtime) {
-    shared::frame::RegisterMinigameScene(runtime, MinigameType::DressUp, BuildDressUpScene);
 }
 
 }  // namespace minigames::mg14

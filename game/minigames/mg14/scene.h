@@ -1,12 +1,9 @@
 #pragma once
 
-namespace engine {
-class Runtime;
-}
-
 namespace minigames::mg14 {
 
-// Registers the dress-up scene ("Minigame14").
-void RegisterScene(engine::Runtime& runtime);
+// Builds the objects of the dress-up scene ("Minigame14"); the scene is registered with the
+// others by minigames::RegisterMinigameScenes.
+void BuildScene();
 
 }  // namespace minigames::mg14

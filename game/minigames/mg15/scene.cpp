@@ -105,7 +105,9 @@ BoxComponent* BuildBox(engine::SceneObject* parent, int i) {
     return box;
 }
 
-void BuildToolSizesScene() {
+}  // namespace
+
+void BuildScene() {
     engine::Runtime& rt = engine::Runtime::Current();
 
     engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.89f, 0.93f, 0.96f, 1.0f});
@@ -134,12 +136,6 @@ void BuildToolSizesScene() {
     manager->sortItemComponentPrefab = SortItemTemplate();
     manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
     manager->multiTouchManagerComponent = touch;
-}
-
-}  // namespace
-
-void RegisterScene(engine::Runtime& runtime) {
-    shared::frame::RegisterMinigameScene(runtime, MinigameType::ToolSizes, BuildToolSizesScene);
 }
 
 }  // namespace minigames::mg15

@@ -1,12 +1,9 @@
 #pragma once
 
-namespace engine {
-class Runtime;
-}
-
 namespace minigames::mg15 {
 
-// Registers the tool sizes scene ("Minigame15").
-void RegisterScene(engine::Runtime& runtime);
+// Builds the objects of the tool sizes scene ("Minigame15"); the scene is registered with the
+// others by minigames::RegisterMinigameScenes.
+void BuildScene();
 
 }  // namespace minigames::mg15
