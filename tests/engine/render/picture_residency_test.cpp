@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite_library.h"
+#include "tests/error_lines.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -56,11 +57,6 @@ class PictureResidencyTest : public ::testing::Test {
         for (const char* page : {"one", "both", "two", "kept", "asked", "spare"})
             ASSERT_TRUE(engine::SavePng((dir / (std::string(page) + ".png")).string(), img));
         std::ofstream(dir / "index.json") << kIndex;
-        Log::SetEcho(false);
-        Log::SetDebugEnabled(true);  // error lines are the debug log's
-        Log::SetSink([this](LogLevel level, std::string_view text) {
-            if (level == LogLevel::Error) errors.emplace_back(text);
-        });
         ASSERT_TRUE(library.LoadFolder(dir.string(), textures));
         // The pages' textures, looked up once (asking for a sprite may load its page).
         for (const char* name : {"s-one", "s-both", "s-two", "s-kept", "s-asked", "s-spare"})
@@ -69,12 +65,7 @@ class PictureResidencyTest : public ::testing::Test {
         std::vector<engine::TextureId> released;
         textures.TakeReleased(released);
     }
-    void TearDown() override {
-        Log::SetSink(nullptr);
-        Log::SetDebugEnabled(false);
-        Log::SetEcho(true);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
 
     // Whether the page of this sprite has pixels in the store.
     bool Held(const char* sprite) const {
@@ -91,7 +82,8 @@ class PictureResidencyTest : public ::testing::Test {
     fs::path dir;
     TextureStore textures;
     SpriteLibrary library;
-    std::vector<std::string> errors;
+    testutil::ErrorLines errorLines;  // from the fixture's start
+    std::vector<std::string>& errors = errorLines.lines;
     std::map<std::string, engine::TextureId> ids;
 };
 

@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/image.h"
+#include "tests/error_lines.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -23,28 +24,7 @@ using engine::TextureStore;
 
 namespace {
 
-// Collects error lines while a test runs (they are the debug log's, so it is switched on).
-class LogCapture {
-  public:
-    LogCapture() {
-        Log::SetDebugEnabled(true);
-        Log::SetEcho(false);
-        Log::SetSink([this](LogLevel level, std::string_view text) {
-            if (level == LogLevel::Error) lines.emplace_back(text);
-        });
-    }
-    ~LogCapture() {
-        Log::SetSink(nullptr);
-        Log::SetEcho(true);
-        Log::SetDebugEnabled(false);
-    }
-    int CountContaining(const std::string& part) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-};
+using LogCapture = testutil::ErrorLines;
 
 class SpriteLibraryTest : public ::testing::Test {
   protected:

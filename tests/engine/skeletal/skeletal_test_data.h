@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/skeletal/skeleton_data.h"
+#include "tests/error_lines.h"
 
 namespace engine::skeletal_test {
 
@@ -40,25 +41,6 @@ inline std::shared_ptr<SkeletonData> LoadRig() {
     return SkeletonData::Parse(kRig, "rig.json");
 }
 
-// Collects the error lines written while it lives (the debug log's, so it is switched on).
-class ErrorCapture {
-  public:
-    ErrorCapture() {
-        Log::SetDebugEnabled(true);
-        Log::SetSink([this](LogLevel level, std::string_view text) {
-            if (level == LogLevel::Error) lines.emplace_back(text);
-        });
-    }
-    ~ErrorCapture() {
-        Log::SetSink(nullptr);
-        Log::SetDebugEnabled(false);
-    }
-    bool Mentions(const std::string& word) const {
-        for (const std::string& l : lines)
-            if (l.find(word) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
+using ErrorCapture = testutil::ErrorLines;
 
 }  // namespace engine::skeletal_test
