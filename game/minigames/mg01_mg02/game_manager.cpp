@@ -16,10 +16,6 @@ void Burst(engine::Vec3 p) {
 }
 }  // namespace
 
-void GameManager::OnSingletonAwake() {
-    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
-}
-
 void GameManager::AdjustCameraSize() {
     AdjustCamera(cameraMain);
 }

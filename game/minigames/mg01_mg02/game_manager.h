@@ -27,6 +27,8 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     PuzzleController* currentPuzzle = nullptr;
     std::vector<PuzzleController*> puzzlesToComplete;
     engine::SceneObject* hintHand = nullptr;
+    // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
+    std::optional<shared::frame::HintMove> ChooseHintMove() const;
     engine::Prefab wrongHolderComponentPrefab;
 
     void PrepareNewRound();
@@ -46,13 +48,11 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void Describe(nlohmann::json& fields) const override;
 
   protected:
-    void OnSingletonAwake() override;
     void OnEnable() override;
     void Start() override { PrepareNewRound(); }
 
   private:
     engine::Sequence CompleteSequence(engine::Vec3 burstPosition);
-    std::optional<shared::frame::HintMove> ChooseHintMove() const;
     void Placed(PuzzlePieceController* piece);
 
     engine::Event<>::Token completeToken_ = 0;

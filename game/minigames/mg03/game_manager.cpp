@@ -38,10 +38,6 @@ constexpr float kHintStartDrop = -0.5f;
 
 }  // namespace
 
-void GameManager::OnSingletonAwake() {
-    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
-}
-
 void GameManager::Start() {
     numberOfDressUpItems = 3;
     numberOfDressUpRounds = MaxNumberOfDressUpRounds;

@@ -48,6 +48,8 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
 
     std::vector<int> snailColors;
     engine::SceneObject* hintHand = nullptr;
+    // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
+    std::optional<shared::frame::HintMove> ChooseHintMove() const;
     int roundItemsToSortLeft = 0;
     int numberOfDressUpItems = 3;
     int numberOfDressUpRounds = 3;
@@ -81,14 +83,12 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void Describe(nlohmann::json& fields) const override;
 
   protected:
-    void OnSingletonAwake() override;
     void Start() override;
 
   private:
     engine::Sequence CompleteLater();
     engine::Sequence SnailsLater();
     engine::Sequence NextGroupLater();
-    std::optional<shared::frame::HintMove> ChooseHintMove() const;
     SnailSpineController* SnailOfColor(int colorId) const;
     void ItemPlaced(engine::SceneObject* item, SnailSpineController* snail, int itemsLeft);
     void WrongDrop(engine::SceneObject* item, engine::Vec2 startPosition);

@@ -37,10 +37,6 @@ constexpr float kAfterCleaning = 0.4f;
 
 }  // namespace
 
-void GameManager::OnSingletonAwake() {
-    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
-}
-
 void GameManager::Start() {
     roundsToPlay = ROUNDS_TO_PLAY;
     StartRound();

@@ -41,6 +41,8 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     engine::SceneObject* itemsToSort = nullptr;
 
     engine::SceneObject* hintHand = nullptr;
+    // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
+    std::optional<shared::frame::HintMove> ChooseHintMove() const;
     int sortSteps = 0;
     int roundsToPlay = 0;
     int numberOfItemsToSort = 0;
@@ -69,7 +71,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void Describe(nlohmann::json& fields) const override;
 
   protected:
-    void OnSingletonAwake() override;
     void Start() override;
 
   private:
@@ -82,7 +83,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void ItemToStartPosition(engine::SceneObject* item, engine::Vec2 startPosition);
     void ItemLanded(engine::SceneObject* item, engine::SceneObject* bin);
     engine::Sequence AfterCleaning();
-    std::optional<shared::frame::HintMove> ChooseHintMove() const;
 
     int roundsStarted_ = 0;
     int wavesSpawned_ = 0;

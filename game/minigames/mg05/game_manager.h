@@ -51,6 +51,8 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     int numberOfRounds = kRounds;
     int remainingItemsToSort = 0;
     engine::SceneObject* hintHand = nullptr;
+    // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
+    std::optional<shared::frame::HintMove> ChooseHintMove() const;
     TimeTrigger busOutDelay;
 
     BusController* Bus() const { return busController; }
@@ -86,7 +88,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
   private:
     engine::Sequence ReturnLater(engine::Ref<engine::SceneObject> item, engine::Vec2 target, float jumpDelay,
                                  engine::Ref<engine::SceneObject> previousParent);
-    std::optional<shared::frame::HintMove> ChooseHintMove() const;
     void ItemPlaced(ShapeSlotController* slot);
 
     int roundsStarted_ = 0;

@@ -38,11 +38,6 @@ constexpr float kNextRequestDelay = 1.0f;
 
 }  // namespace
 
-void GameManager::OnSingletonAwake() {
-    engine::SceneObject* noSharedHint = nullptr;  // its hint is a glow on the wanted ingredient
-    SetUpFrame(noSharedHint, nullptr);
-}
-
 void GameManager::Start() {
     secondShelfItems.clear();
     std::vector<int> pool = GenerateAllItemsPool();

@@ -47,6 +47,8 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     std::vector<FlowerController*> flowerControllers;  // left to right
     BeeController* beeController = nullptr;
     engine::SceneObject* hintHand = nullptr;
+    // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
+    std::optional<shared::frame::HintMove> ChooseHintMove() const;
     engine::Timeline* beeInTimelinePlayableDirector = nullptr;
 
     TimeTrigger beeDelay;
@@ -96,7 +98,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
                                  engine::Ref<engine::SceneObject> previousParent, bool withParent);
     void Returned(engine::SceneObject* item, bool fromHolder, engine::SceneObject* previousParent);
     void Landed(BeeController* bee, FlowerController* flower, engine::SceneObject* previousParent);
-    std::optional<shared::frame::HintMove> ChooseHintMove() const;
 
     int beesLanded_ = 0;
     int rowsStarted_ = 0;

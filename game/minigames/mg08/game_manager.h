@@ -48,6 +48,8 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     std::vector<int> kidList;
     std::vector<int> currentCupcakeGoal;
     engine::SceneObject* hintHand = nullptr;
+    // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
+    std::optional<shared::frame::HintMove> ChooseHintMove() const;
 
     engine::SceneObject* CurrentCupcake() const { return currentCupcake_.Get(); }
     void SetCurrentCupcake(engine::SceneObject* c) { currentCupcake_ = engine::Ref<engine::SceneObject>(c); }
@@ -92,7 +94,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     engine::Sequence FallLater(engine::Ref<engine::SceneObject> topping, float fallDelay,
                                engine::Ref<engine::SceneObject> previousParent);
     void FallDone(engine::SceneObject* topping, float fallDelay, engine::SceneObject* previousParent);
-    std::optional<shared::frame::HintMove> ChooseHintMove() const;
     CupcakeController* Cupcake() const;
 
     engine::Ref<engine::SceneObject> currentCupcake_;

@@ -13,10 +13,6 @@
 
 namespace minigames::mg10 {
 
-void GameManager::OnSingletonAwake() {
-    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
-}
-
 void GameManager::InitializeMinigame() {
     HotAirBalloonComponent* balloon = hotAirBalloonComponent;
     if (multiTouchManagerComponent && balloon)

@@ -44,6 +44,8 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     engine::Timeline* balloonInPlayableDirector = nullptr;
     engine::Timeline* balloonOutPlayableDirector = nullptr;
     engine::SceneObject* hintHand = nullptr;
+    // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
+    std::optional<shared::frame::HintMove> ChooseHintMove() const;
     engine::Camera* mainCamera = nullptr;
     // Keeps the balloon kinds alive for the balloon that reads them.
     std::shared_ptr<const HotAirBalloonConfiguration> configuration;
@@ -64,7 +66,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void Describe(nlohmann::json& fields) const override;
 
   protected:
-    void OnSingletonAwake() override;
     void Start() override { InitializeMinigame(); }
     void Update() override;
 
@@ -78,7 +79,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void ItemToStartPositionAnimation(PatchComponent* patch);
     void MinigameComplete();
     float DistanceToHole(const PatchComponent* patch) const;
-    std::optional<shared::frame::HintMove> ChooseHintMove() const;
 
     std::vector<int> kindsShown_;
     bool roundSolved_ = false;

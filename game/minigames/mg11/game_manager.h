@@ -38,6 +38,8 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     PuzzleComponent* mainPuzzleComponent = nullptr;
     shared::touch_manager::MultiTouchManagerComponent* multiTouchManagerComponent = nullptr;
     engine::SceneObject* hintHand = nullptr;
+    // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
+    std::optional<shared::frame::HintMove> ChooseHintMove() const;
 
     int puzzlesToSolve = 3;
     int solvedPuzzles = 0;
@@ -80,7 +82,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void Update() override { multiPurposeTimeTrigger.Update(); }
 
   private:
-    std::optional<shared::frame::HintMove> ChooseHintMove() const;
     void PuzzleSolved(PuzzlePieceComponent* piece, PuzzlePieceComponent* other);
     void BecomePlayable();
 };

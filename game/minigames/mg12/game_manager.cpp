@@ -20,10 +20,6 @@ constexpr float kExactlyInPlace = 9.99999944e-11f;
 
 }  // namespace
 
-void GameManager::OnSingletonAwake() {
-    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
-}
-
 void GameManager::Update() {
     validateRoundCompleteTimeTrigger.Update();
     itemToStartPositionTimeTrigger.Update();

@@ -44,6 +44,8 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     shared::touch_manager::MultiTouchManagerComponent* multiTouchManagerComponent = nullptr;
     engine::Timeline* spongePlayableDirector = nullptr;
     engine::SceneObject* hintHand = nullptr;
+    // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
+    std::optional<shared::frame::HintMove> ChooseHintMove() const;
     shared::wrong_holder::WrongHolderComponent* wrongHolderComponent = nullptr;
 
     int solvedRounds = 0;
@@ -67,7 +69,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void Describe(nlohmann::json& fields) const override;
 
   protected:
-    void OnSingletonAwake() override;
     void Start() override { InitializeMinigame(); }
     void Update() override;
 
@@ -79,7 +80,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void ItemToStartPosition(ShapeTouchComponent* shape);
     void MinigameComplete();
     void ScheduleNextShape(float delay);
-    std::optional<shared::frame::HintMove> ChooseHintMove() const;
 };
 
 }  // namespace minigames::mg12

@@ -28,10 +28,6 @@ constexpr const char* kBottomItemTopY = "bottomItemTopY";
 
 }  // namespace
 
-void GameManager::OnSingletonAwake() {
-    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
-}
-
 void GameManager::InitializeGame() {
     roundsToPlay = maxNumberOfRounds;
     PrepareNewRound();

@@ -51,6 +51,8 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     engine::SceneObject* sortItemsHolder = nullptr;
     shared::touch_manager::MultiTouchManagerComponent* multiTouchManagerComponent = nullptr;
     engine::SceneObject* hintHand = nullptr;
+    // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
+    std::optional<shared::frame::HintMove> ChooseHintMove() const;
     engine::Prefab wrongHolderComponentPrefab;
 
     int maxNumberOfRounds = 3;
@@ -89,7 +91,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void Describe(nlohmann::json& fields) const override;
 
   protected:
-    void OnSingletonAwake() override;
     void Start() override { InitializeGame(); }
     void Update() override {
         aeroplaneSpawnTimeTrigger.Update();
@@ -97,7 +98,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     }
 
   private:
-    std::optional<shared::frame::HintMove> ChooseHintMove() const;
     static void MoveToY(engine::SceneObject* obj, float dy);
 
     std::vector<AeroplaneComponent*> currentAeroplanes_;

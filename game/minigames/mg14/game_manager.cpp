@@ -22,10 +22,6 @@ void SetTouch(SortItemComponent* item, bool on) {
 
 }  // namespace
 
-void GameManager::OnSingletonAwake() {
-    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
-}
-
 void GameManager::AdjustCameraSize() {
     AdjustCamera(mainCamera);
 }

@@ -48,6 +48,8 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     std::vector<SortItemComponent*> sortItemComponents;
     PhotoStateComponent* photoStateComponent = nullptr;
     engine::SceneObject* hintHand = nullptr;
+    // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
+    std::optional<shared::frame::HintMove> ChooseHintMove() const;
     engine::Prefab wrongHolderComponentPrefab;
 
     std::vector<Outfit> currentOutfits;
@@ -76,7 +78,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void Describe(nlohmann::json& fields) const override;
 
   protected:
-    void OnSingletonAwake() override;
     void OnEnable() override;
     void Start() override { PrepareRound(); }
     void Update() override { prepareNextSortItemsTimeTrigger.Update(); }
@@ -85,7 +86,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void RespawnAnimals(engine::Callback<void()> onComplete);
     void RespawnSortItems(engine::Callback<void()> onComplete);
     engine::Sequence TakePhoto();
-    std::optional<shared::frame::HintMove> ChooseHintMove() const;
     std::vector<OutfitPiece> PieceOrder(const Outfit& outfit);
 
     std::optional<OutfitName> currentOutfit_;

@@ -22,10 +22,6 @@ void SetTouchEnabled(SortItemComponent* item, bool on) {
 
 }  // namespace
 
-void GameManager::OnSingletonAwake() {
-    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
-}
-
 void GameManager::OnEnable() {
     // One picture per round, in a random order, never the same one twice.
     sortItemsSpriteList = configuration.Sprites;

@@ -47,6 +47,8 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     engine::SceneObject* sortItemsHolder = nullptr;
     engine::Prefab sortItemComponentPrefab;
     engine::SceneObject* hintHand = nullptr;
+    // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
+    std::optional<shared::frame::HintMove> ChooseHintMove() const;
     engine::Prefab wrongHolderComponentPrefab;
     shared::touch_manager::MultiTouchManagerComponent* multiTouchManagerComponent = nullptr;
 
@@ -75,7 +77,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void Describe(nlohmann::json& fields) const override;
 
   protected:
-    void OnSingletonAwake() override;
     void OnEnable() override;
     void Start() override { PrepareRound(); }
     void Update() override;
@@ -90,7 +91,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void ItemToStartPosition(SortItemComponent* item);
     void UpdateBoxesInRange();
     void MinigameComplete();
-    std::optional<shared::frame::HintMove> ChooseHintMove() const;
 
     std::vector<shared::touch_manager::DraggableGameObject*> draggables_;
     int roundsStarted_ = 0;

@@ -45,6 +45,19 @@ class MinigameManager : public MonoSingleton<Derived> {
   protected:
     using ChooseMove = std::function<std::optional<HintMove>()>;
 
+    // The usual set-up: SetUpFrame with the manager's `hintHand` and its (public)
+    // `ChooseHintMove()`; a manager without a hint hand sets up without the shared hint. A manager
+    // that does more at set-up overrides this.
+    void OnSingletonAwake() override {
+        Derived& self = static_cast<Derived&>(*this);
+        if constexpr (requires { self.hintHand; }) {
+            SetUpFrame(self.hintHand, [this] { return static_cast<const Derived*>(this)->ChooseHintMove(); });
+        } else {
+            engine::SceneObject* noHand = nullptr;
+            SetUpFrame(noHand, nullptr);
+        }
+    }
+
     // The usual set-up, in the frame's order: the manager's AdjustCameraSize(), the hint hand
     // (taken as the first child where `kFrame` says so) bound to `choose` (none: no shared hint),
     // the song and the home button; the camera last where `kFrame` says so.
