@@ -1,23 +1,13 @@
 #include "game/minigames/mg05/sort_item_touch_controller.h"
 
-#include "engine/tween/tween.h"
+#include "engine/physics2d/box_collider2d.h"
 #include "game/minigames/mg05/bus_controller.h"
 #include "game/minigames/mg05/game_manager.h"
 #include "game/minigames/mg05/shape_slot_controller.h"
 #include "game/minigames/mg05/sort_item_controller.h"
+#include "game/shared/frame/hovered_slot.h"
 
 namespace minigames::mg05 {
-
-namespace {
-
-void ScaleGrowPart(ShapeSlotController* slot, engine::Vec3 to, float seconds) {
-    engine::SceneObject* part = slot ? slot->GrowPart() : nullptr;
-    if (!part) return;
-    engine::Tween::Kill(part);
-    engine::Tween::Scale(part, to, seconds).SetEase(engine::Ease::OutSine);
-}
-
-}  // namespace
 
 void SortItemTouchController::Awake() {
     if (!sortItemController) sortItemController = Object().GetComponent<SortItemController>();
@@ -44,28 +34,13 @@ void SortItemTouchController::Update() {
 }
 
 void SortItemTouchController::CheckForShapes(engine::Vec3 /*touchPosition*/) {
-    const engine::Vec3 p = Object().transform.Position();
-    insideSlotId = -1;
-    for (std::size_t k = 0; k < shapeSlotControllers.size(); ++k) {
-        ShapeSlotController* slot = shapeSlotControllers[k];
-        if (!slot || !slot->BoxCollider()) continue;
-        engine::Vec3 c = slot->BoxCollider()->Bounds().ClosestPoint({p.x, p.y, 0.0f});
-        const float dx = c.x - p.x;
-        const float dy = c.y - p.y;
-        if (dx * dx + dy * dy < 9.99999944e-11f) insideSlotId = static_cast<int>(k);
-    }
-    if (insideSlotId != previousInsideSlotId) {
-        const auto count = static_cast<int>(shapeSlotControllers.size());
-        if (insideSlotId >= 0) {
-            for (ShapeSlotController* slot : shapeSlotControllers) ScaleGrowPart(slot, {1, 1, 1}, kHoverTime);
-            ScaleGrowPart(shapeSlotControllers[static_cast<std::size_t>(insideSlotId)],
-                          {kHoverScale, kHoverScale, 1.0f}, kHoverTime);
-        }
-        if (previousInsideSlotId >= 0 && previousInsideSlotId < count)
-            ScaleGrowPart(shapeSlotControllers[static_cast<std::size_t>(previousInsideSlotId)], {1, 1, 1},
-                          kHoverTime);
-    }
-    previousInsideSlotId = insideSlotId;
+    shared::frame::TrackHoveredSlot(
+        shapeSlotControllers, Object().transform.Position(),
+        [](const ShapeSlotController& slot) -> std::optional<engine::Bounds> {
+            if (!slot.BoxCollider()) return std::nullopt;
+            return slot.BoxCollider()->Bounds();
+        },
+        kHoverScale, kHoverTime, insideSlotId, previousInsideSlotId);
 }
 
 void SortItemTouchController::OnPickedUp() {
