@@ -13,6 +13,7 @@
 #include "engine/render/image.h"
 #include "engine/render/sprite_library.h"
 #include "tests/error_lines.h"
+#include "tests/temp_dir.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -46,11 +47,6 @@ const char* kIndex = R"({
 class PictureResidencyTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("picture_residency_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         engine::Image img;
         img.Resize(4, 4);
         for (auto& b : img.pixels) b = 200;
@@ -65,7 +61,6 @@ class PictureResidencyTest : public ::testing::Test {
         std::vector<engine::TextureId> released;
         textures.TakeReleased(released);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Whether the page of this sprite has pixels in the store.
     bool Held(const char* sprite) const {
@@ -79,7 +74,8 @@ class PictureResidencyTest : public ::testing::Test {
         return textures.Get(id)->ready && !textures.Get(id)->image.Empty();
     }
 
-    fs::path dir;
+    testutil::TempDir tempDir{"picture_residency"};  // fresh for each test, removed after it
+    const fs::path& dir = tempDir.Path();
     TextureStore textures;
     SpriteLibrary library;
     testutil::ErrorLines errorLines;  // from the fixture's start

@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/render/image.h"
 #include "tests/error_lines.h"
+#include "tests/temp_dir.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -28,15 +29,6 @@ using LogCapture = testutil::ErrorLines;
 
 class SpriteLibraryTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("sprite_library_test_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // A 16 x 8 page whose left half is red and right half blue.
     void WritePage(const std::string& file) {
         engine::Image img;
@@ -52,7 +44,8 @@ class SpriteLibraryTest : public ::testing::Test {
     }
     void WriteText(const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; }
 
-    fs::path dir;
+    testutil::TempDir tempDir{"sprite_library"};  // fresh for each test, removed after it
+    const fs::path& dir = tempDir.Path();
     TextureStore textures;
     SpriteLibrary library;
 };
