@@ -18,8 +18,6 @@
 #include "tests/temp_dir.h"
 
 namespace fs = std::filesystem;
-using engine::Log;
-using engine::LogLevel;
 using engine::SpriteLibrary;
 using engine::TextureStore;
 
