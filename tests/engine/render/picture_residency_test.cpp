@@ -9,7 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite_library.h"
 #include "tests/error_lines.h"

@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
 #include "engine/render/image.h"
 #include "tests/error_lines.h"
 #include "tests/temp_dir.h"
