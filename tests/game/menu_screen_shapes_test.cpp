@@ -27,6 +27,11 @@ struct ScreenSize {
     int width, height;
 };
 
+// Shown by its size in CTest's list (the test names carry it too, from Name).
+void PrintTo(const ScreenSize& s, std::ostream* os) {
+    *os << s.width << "x" << s.height;
+}
+
 std::string Name(const ::testing::TestParamInfo<ScreenSize>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
