@@ -36,8 +36,9 @@ constexpr const char* kTempMark = ".tmp-";
 // A temporary name of this write's own beside `path`: random, so that two programs writing the
 // same file at once never share (and never rename away) one temporary file.
 std::string TemporaryNameFor(const std::string& path) {
-    static std::mt19937_64 rng{(static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}() ^
-                               static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    static std::mt19937_64 rng{
+        (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}() ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
     static const char* digits = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::string name = path + kTempMark;
     std::uint64_t r = rng();
@@ -80,7 +81,8 @@ bool ReadTextFile(const std::string& path, std::string& out, std::string* error)
     // A folder opens as a stream on some systems and then reads as nothing: say what it is.
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
-        if (error) *error = "cannot read " + path + ": " + std::make_error_code(std::errc::is_a_directory).message();
+        if (error)
+            *error = "cannot read " + path + ": " + std::make_error_code(std::errc::is_a_directory).message();
         return false;
     }
     errno = 0;

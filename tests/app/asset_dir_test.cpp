@@ -12,10 +12,11 @@ TEST(AssetDir, FoundFromTheProgramsPlaceInstalledOrInItsBuild) {
     fs::path root = fs::temp_directory_path() / ("playmap_asset_dir_" + std::to_string(::getpid()));
     fs::remove_all(root);
     // "build/asan/assets" is CMake's own folder of that name: it holds no asset index.
-    for (const char* d : {"prefix/bin", "prefix/share/playmap/assets/atlas", "build/bin", "build/assets/atlas",
-                          "build/asan/bin", "build/asan/assets", "elsewhere/bin"})
+    for (const char* d : {"prefix/bin", "prefix/share/playmap/assets/atlas", "build/bin",
+                          "build/assets/atlas", "build/asan/bin", "build/asan/assets", "elsewhere/bin"})
         fs::create_directories(root / d);
-    for (const char* index : {"prefix/share/playmap/assets/atlas/index.json", "build/assets/atlas/index.json"})
+    for (const char* index :
+         {"prefix/share/playmap/assets/atlas/index.json", "build/assets/atlas/index.json"})
         std::ofstream(root / index) << "{}";
     const AssetLayout layout{"../share/playmap/assets", (root / "build/asan/bin").string(),
                              (root / "build/assets").string()};
