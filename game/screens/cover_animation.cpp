@@ -54,5 +54,5 @@ void CoverRenderer::Draw(engine::DrawContext& ctx) const {
     float scale = std::max(w / CoverPicture::kWidth, h / CoverPicture::kHeight);
     float dw = CoverPicture::kWidth * scale, dh = CoverPicture::kHeight * scale;
     float slide = (1.0f - alpha) * h * 0.08f;
-    picture.Draw(*ctx.list, {(w - dw) * 0.5f, (h - dh) * 0.5f - slide, dw, dh}, alpha);
+    picture.Draw(*ctx.list, {(w - dw) * 0.5f, (h - dh) * 0.5f - slide, dw, dh}, {w, h}, alpha);
 }

@@ -1,7 +1,9 @@
 #include "game/screens/cover_picture.h"
 
+#include <algorithm>
 #include <array>
 
+#include "engine/core/log.h"
 #include "engine/render/sprites.h"
 
 namespace {
@@ -64,11 +66,21 @@ constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 }  // namespace
 
-void CoverPicture::Build() {
+bool CoverPicture::Build() {
     parts_.clear();
-    const engine::Sprite* cloud = engine::TryFindSprite("cover-cloud");
-    const engine::Sprite* bottom = engine::TryFindSprite("cover-bottom");
-    const engine::Sprite* sparkle = engine::TryFindSprite("cover-sparkle");
+    bool whole = true;
+    auto find = [&](const char* name) {
+        const engine::Sprite* sprite = engine::TryFindSprite(name);
+        if (!sprite) {
+            engine::Log::Error(std::string("Loading cover: picture '") + name +
+                               "' not found; drawn without it");
+            whole = false;
+        }
+        return sprite;
+    };
+    const engine::Sprite* cloud = find("cover-cloud");
+    const engine::Sprite* bottom = find("cover-bottom");
+    const engine::Sprite* sparkle = find("cover-sparkle");
     auto add = [&](const engine::Sprite* sprite, engine::Rect place, engine::Color tint) {
         if (sprite) parts_.push_back({sprite, place, tint});
     };
@@ -85,19 +97,31 @@ void CoverPicture::Build() {
     for (engine::Vec2 s : kSparkles)
         add(sparkle, {s.x - kSparkleSize / 2, s.y - kSparkleSize / 2, kSparkleSize, kSparkleSize}, kWhite);
     for (const Balloon& b : kBalloons)
-        add(engine::TryFindSprite(b.picture),
-            {b.at.x + kBalloonLeft, b.at.y + kBalloonTop, kBalloonWidth, kBalloonHeight}, kWhite);
+        add(find(b.picture), {b.at.x + kBalloonLeft, b.at.y + kBalloonTop, kBalloonWidth, kBalloonHeight},
+            kWhite);
+    return whole;
 }
 
-void CoverPicture::Draw(engine::DrawList& list, const engine::Rect& place, float alpha) const {
-    // The sky: a gradient from top to bottom.
+void CoverPicture::Draw(engine::DrawList& list, const engine::Rect& place, engine::Vec2 screen,
+                        float alpha) const {
     const float x0 = place.x, y0 = place.y, x1 = place.x + place.width, y1 = place.y + place.height;
-    const engine::DrawVertex sky[4] = {{{x0, y0}, {0, 0}, kSkyTop.WithAlpha(alpha)},
-                                       {{x1, y0}, {1, 0}, kSkyTop.WithAlpha(alpha)},
-                                       {{x1, y1}, {1, 1}, kSkyBottom.WithAlpha(alpha)},
-                                       {{x0, y1}, {0, 1}, kSkyBottom.WithAlpha(alpha)}};
-    const std::uint32_t quad[6] = {0, 1, 2, 0, 2, 3};
-    list.AddTriangles(engine::kNoTexture, sky, 4, quad, 6);
+    // The sky: a gradient from top to bottom, cut to the screen (the list cuts only quads).
+    const float top = std::max(y0, 0.0f), bottom = std::min(y1, screen.y);
+    const float left = std::max(x0, 0.0f), right = std::min(x1, screen.x);
+    if (top < bottom && left < right && place.height > 0.0f) {
+        auto at = [&](float y) {
+            const float t = (y - y0) / place.height;
+            return engine::Color{kSkyTop.r + (kSkyBottom.r - kSkyTop.r) * t,
+                                 kSkyTop.g + (kSkyBottom.g - kSkyTop.g) * t,
+                                 kSkyTop.b + (kSkyBottom.b - kSkyTop.b) * t, alpha};
+        };
+        const engine::DrawVertex sky[4] = {{{left, top}, {0, 0}, at(top)},
+                                           {{right, top}, {1, 0}, at(top)},
+                                           {{right, bottom}, {1, 1}, at(bottom)},
+                                           {{left, bottom}, {0, 1}, at(bottom)}};
+        const std::uint32_t quad[6] = {0, 1, 2, 0, 2, 3};
+        list.AddTriangles(engine::kNoTexture, sky, 4, quad, 6);
+    }
     const float sx = place.width / kWidth, sy = place.height / kHeight;
     for (const Part& p : parts_) {
         const float px0 = x0 + p.place.x * sx, py0 = y0 + p.place.y * sy;

@@ -16,12 +16,14 @@ class CoverPicture {
     static constexpr float kWidth = 2600.0f;
     static constexpr float kHeight = 1500.0f;
 
-    // Finds the pictures and lays them out; parts whose picture is missing are left out.
-    void Build();
+    // Finds the pictures and lays them out. A missing picture is logged with its name and its parts
+    // are left out; false then.
+    bool Build();
     bool Empty() const { return parts_.empty(); }
 
-    // Draws the canvas onto `place` (target pixels), everything cut to it, at `alpha`.
-    void Draw(engine::DrawList& list, const engine::Rect& place, float alpha) const;
+    // Draws the canvas onto `place` (target pixels) on a screen of `screen` pixels, everything cut to
+    // both, at `alpha`.
+    void Draw(engine::DrawList& list, const engine::Rect& place, engine::Vec2 screen, float alpha) const;
 
   private:
     struct Part {
