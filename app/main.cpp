@@ -4,6 +4,10 @@
 #include <fstream>
 #include <iostream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/asset_dir.h"
 #include "app/options.h"
 #include "backends/headless/driver.h"
@@ -19,6 +23,17 @@
 #include "game/monkey/monkey_loop.h"
 
 namespace {
+
+// Picture pages come and go with the scenes. glibc serves a large block from its heap once a larger
+// one has been freed (its mmap threshold follows the largest freed block), and a freed block in the
+// middle of the heap stays resident, so a released page could go on counting against the memory
+// as long as the run (19 MiB at the change to the four-quarter puzzle). With a fixed threshold
+// every block of 1 MiB and more is mapped on its own and goes back to the system when freed.
+void ReturnLargeBlocksWhenFreed() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
 
 headless::Options HeadlessOptions(const AppOptions& o, const std::string& assets) {
     headless::Options ho;
@@ -147,6 +162,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ReturnLargeBlocksWhenFreed();
     // A fault that escapes the game ends the run with a message, never with an abort.
     try {
         return Run(argc, argv);

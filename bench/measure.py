@@ -290,7 +290,7 @@ def main():
     ap.add_argument("--repeat", type=int, default=1)
     ap.add_argument("--without-audio", action="store_true")
     args = ap.parse_args()
-    args.assets_dir = assets_without_audio(args.assets) if args.without_audio else None
+    args.assets_dir = assets_without_audio(args.assets) if args.without_audio else args.assets
     {"headless": cmd_headless, "idle": cmd_idle, "chain": cmd_chain, "size": cmd_size,
      "gaps": cmd_gaps}[args.what](args)
 

@@ -58,7 +58,7 @@ void BuildPreload(engine::Scene&) {
     engine::SceneObject* panel = rt.CreateObject("LoadingPanel", ui);
     auto* cover = panel->AddComponent<CoverRenderer>();
     cover->sortingOrder = 30000;
-    cover->picture = engine::TryFindSprite("ui-loading-cover");
+    cover->picture.Build();
     panel->AddComponent<CoverAnimation>();
     uiManager->loadingPanel = panel->AddComponent<LoadingPanelController>();
     panel->SetActive(false);

@@ -49,15 +49,10 @@ void CoverRenderer::Draw(engine::DrawContext& ctx) const {
     engine::Vec2 full[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     engine::Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     ctx.list->AddQuad(engine::kNoTexture, full, uv, color.WithAlpha(alpha));
-    if (!picture) return;
+    if (picture.Empty()) return;
     // The picture covers the screen keeping its aspect, sliding down a little as it comes in.
-    float pw = picture->region.width, ph = picture->region.height;
-    float scale = std::max(w / pw, h / ph);
-    float dw = pw * scale, dh = ph * scale;
+    float scale = std::max(w / CoverPicture::kWidth, h / CoverPicture::kHeight);
+    float dw = CoverPicture::kWidth * scale, dh = CoverPicture::kHeight * scale;
     float slide = (1.0f - alpha) * h * 0.08f;
-    float x0 = (w - dw) * 0.5f, y0 = (h - dh) * 0.5f - slide;
-    engine::Vec2 q[4] = {{x0, y0}, {x0 + dw, y0}, {x0 + dw, y0 + dh}, {x0, y0 + dh}};
-    engine::Vec2 a = picture->UvMin(), b = picture->UvMax();
-    engine::Vec2 quv[4] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
-    ctx.list->AddQuad(picture->texture, q, quv, engine::Color(1, 1, 1, alpha));
+    picture.Draw(*ctx.list, {(w - dw) * 0.5f, (h - dh) * 0.5f - slide, dw, dh}, {w, h}, alpha);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "game/screens/cover_picture.h"
 
 class LoadingPanelController;
 
@@ -32,10 +33,10 @@ class CoverAnimation : public engine::Component {
 };
 
 // Draws the cover over the whole screen, whatever the camera: a sky colour, the cover picture
-// when there is one, and its alpha from the animation.
+// when it has been built (CoverPicture::Build), and its alpha from the animation.
 class CoverRenderer : public engine::Renderer {
   public:
-    const engine::Sprite* picture = nullptr;
+    CoverPicture picture;
     engine::Color color{0.55f, 0.82f, 0.98f, 1.0f};
     float alpha = 0.0f;
 

@@ -2,6 +2,7 @@
 // their pictures behind the loading cover.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "game/autoplay/headless_loop.h"
 #include "game/game.h"
 #include "game/screens/cover_animation.h"
+#include "game/screens/cover_picture.h"
 #include "game/screens/loading_panel_controller.h"
 #include "game/screens/scene_changer.h"
 #include "game/screens/ui_manager.h"
@@ -129,6 +131,30 @@ TEST(ScenePictures, AMinigameStartedOnItsOwnHasItsSharedPictures) {
             EXPECT_EQ(line.get<std::string>().find("Sprite"), std::string::npos)
                 << scene << ": " << line.get<std::string>();
     }
+}
+
+// The loading cover is put together from small pictures; a part renamed or left out of the atlas
+// would quietly leave a hole in it.
+TEST(ScenePictures, TheLoadingCoverFindsAllItsPartsAndFillsTheScreen) {
+    if (!HaveAtlas()) GTEST_SKIP() << "no built atlas";
+    headless::Driver driver(Opts("cover_parts"), game::InstallGame);
+    CoverPicture cover;
+    ASSERT_TRUE(cover.Build());
+    engine::DrawList list;
+    list.SetTarget(2560, 1440);
+    cover.Draw(list, {-20.0f, -18.5f, 2600.0f, 1500.0f}, {2560.0f, 1440.0f}, 1.0f);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::DrawVertex& v : list.vertices) {
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    // Cut to the screen and to the cover, nothing outside either.
+    EXPECT_FLOAT_EQ(x0, 0.0f);
+    EXPECT_FLOAT_EQ(y0, 0.0f);
+    EXPECT_FLOAT_EQ(x1, 2560.0f);
+    EXPECT_FLOAT_EQ(y1, 1440.0f);
 }
 
 // With pictures decoding in the background, as in the window: from the moment the cover is

@@ -107,9 +107,9 @@ const atlas::Group* GroupOf(const std::vector<atlas::Group>& groups, const std::
 
 TEST(SceneLists, SharedListsKeptGroupsAndSetsOnRequest) {
     const atlas::SceneLists lists = Read(R"({
-      "shared": { "kit": { "pictures": ["star", "hand"] } },
+      "shared": { "kit": { "pictures": ["star", "hand"] }, "lock": ["tab"] },
       "scenes": {
-        "_preload": { "keep": true, "pictures": ["cover", "@kit"], "onRequest": [["panel", "tab"]] },
+        "_preload": { "keep": true, "pictures": ["cover", "@kit"], "onRequest": [["panel", "@lock"]] },
         "Game": { "pictures": ["@kit", "bg"], "onRequest": ["round-1-*", "round-2-*"] }
       } })");
     const std::vector<std::string> pictures = {"bg",        "cover",     "hand", "panel", "round-1-a",

@@ -53,11 +53,11 @@ bool ReadSceneLists(const std::string& path, SceneLists& out, std::string& error
             SceneList list;
             list.name = name;
             list.keep = s.value("keep", false);
-            for (const json& p : s.value("pictures", json::array())) {
-                const std::string pattern = p.get<std::string>();
+            // A pattern, or "@name" for the patterns of a shared list.
+            auto expand = [&](const std::string& pattern, std::vector<std::string>& into) {
                 if (pattern.empty() || pattern[0] != '@') {
-                    list.patterns.push_back(pattern);
-                    continue;
+                    into.push_back(pattern);
+                    return true;
                 }
                 auto it = shared.find(pattern.substr(1));
                 if (it == shared.end()) {
@@ -65,14 +65,19 @@ bool ReadSceneLists(const std::string& path, SceneLists& out, std::string& error
                             "', which \"shared\" does not name";
                     return false;
                 }
-                list.patterns.insert(list.patterns.end(), it->second.begin(), it->second.end());
-            }
+                into.insert(into.end(), it->second.begin(), it->second.end());
+                return true;
+            };
+            for (const json& p : s.value("pictures", json::array()))
+                if (!expand(p.get<std::string>(), list.patterns)) return false;
             for (const json& p : s.value("onRequest", json::array())) {
                 std::vector<std::string> set;
-                if (p.is_array())
-                    for (const json& q : p) set.push_back(q.get<std::string>());
-                else
-                    set.push_back(p.get<std::string>());
+                if (p.is_array()) {
+                    for (const json& q : p)
+                        if (!expand(q.get<std::string>(), set)) return false;
+                } else if (!expand(p.get<std::string>(), set)) {
+                    return false;
+                }
                 list.onRequest.push_back(std::move(set));
             }
             for (const json& k : s.value("skeletons", json::array()))

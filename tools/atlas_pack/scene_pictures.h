@@ -24,8 +24,8 @@ struct SceneLists {
 };
 
 // Reads the scene lists; false with a message naming the file on failure. A picture entry "@name"
-// stands for the patterns of the list "name" under "shared"; an "onRequest" entry is a pattern or
-// an array of patterns (one set).
+// stands for the patterns of the list "name" under "shared" (in "pictures" and in the sets of
+// "onRequest"); an "onRequest" entry is a pattern or an array of patterns (one set).
 bool ReadSceneLists(const std::string& path, SceneLists& out, std::string& error);
 
 // Adds to every scene's patterns the pictures its skeletons use (skins -> slots -> attachments,

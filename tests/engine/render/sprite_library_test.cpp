@@ -286,7 +286,7 @@ TEST(SpriteLibraryBuiltAtlas, HoldsTheGamesPictures) {
                              "bg-savannah",
                              "bg-garden",
                              "ui-button-home",
-                             "ui-loading-cover",
+                             "cover-cloud",
                              "dim-square",
                              "fx-smoke",
                              "menu-badge",
