@@ -120,6 +120,27 @@ TEST_F(BalloonShapesTest, WrongDropShakesThenReturnsAndAFarDropReturnsAtOnce) {
     EXPECT_FALSE(gm->RoundSolved());
 }
 
+// A finger that takes the fitting patch as soon as it has popped, before the other one has, keeps
+// it: moved on after the other one is out and let go far off, the patch glides back.
+TEST_F(BalloonShapesTest, APatchTakenBeforeTheOtherHasPoppedStaysWithItsFinger) {
+    Load();
+    for (int i = 0; i < 60 * 10 && !right->IsTouchable; ++i) Frames(1);
+    ASSERT_TRUE(right->IsTouchable);
+    ASSERT_FALSE(wrong->IsTouchable);
+    const engine::Vec3 s = Start(right);
+    const engine::Vec3 away = s + engine::Vec3{0.0f, -3.0f, 0.0f};
+    Touch(0, s, engine::TouchPhase::Began);
+    Seconds(1.0);
+    ASSERT_TRUE(wrong->IsTouchable);
+    MoveTo(s, away);
+    EXPECT_LT(engine::Vec3::Distance(Pos(right), away), 1e-3f) << "the patch follows its finger";
+    Touch(0, away, engine::TouchPhase::Ended);
+    EXPECT_FALSE(right->isFocus);
+    Seconds(0.5);
+    EXPECT_LT(engine::Vec3::Distance(Pos(right), s), 1e-3f);
+    EXPECT_TRUE(right->IsTouchable);
+}
+
 // With one finger on the other patch, a second finger snaps the fitting one in: the held patch
 // stops reacting and shrinks, and lifting it does not bring it back.
 TEST_F(BalloonShapesTest, TwoFingersTheHeldOtherPatchIsLetGoWhenTheFittingOneSnaps) {

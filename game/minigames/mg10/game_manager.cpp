@@ -60,10 +60,11 @@ void GameManager::PlayBringInBalloonTimeline() {
     engine::Ref<GameManager> self(this);
     balloonTimelinesTimeTrigger.Start(duration, [self] {
         if (!self || !self->hotAirBalloonComponent) return;
-        self->hotAirBalloonComponent->SpawnPatches([self] {
-            if (self && self->multiTouchManagerComponent)
-                self->multiTouchManagerComponent->ClearAllActiveDraggableGameObjects();
-        });
+        // The last round's finger pairs go as the patches are reset, not once both have popped: a
+        // finger may take the fitting patch as soon as it is out, and it must keep it.
+        if (self->multiTouchManagerComponent)
+            self->multiTouchManagerComponent->ClearAllActiveDraggableGameObjects();
+        self->hotAirBalloonComponent->SpawnPatches({});
     });
 }
 
