@@ -29,8 +29,11 @@ package: release
 	@cd build/release && cpack --config CPackConfig.cmake
 	@ls -l build/package/*.deb
 
+# The sanitizer build takes the release build's assets (made once, by optimised tools).
 asan: deps
-	@cmake --preset asan >/dev/null
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target playmap_assets
+	@cmake --preset asan -DPLAYMAP_ASSETS_PREBUILT=ON >/dev/null
 	@cmake --build --preset asan
 
 test-asan: asan
