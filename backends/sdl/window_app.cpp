@@ -59,6 +59,9 @@ class WindowApp {
         // store keeps no copy of their pixels.
         engine::LoadPicturesInBackground();
         engine::Textures().SetBackendUploads(true);
+        // The atlas index is read now, before the first frame, not in the frame of the first
+        // scene that draws a picture ("_preload", while the splash plays).
+        engine::Sprites();
     }
     ~WindowApp() {
         engine::Platform::Get().quit = [] {};
