@@ -17,6 +17,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
+#include "engine/render/sprites.h"
 #include "engine/render/textures.h"
 
 namespace webapp {
@@ -111,6 +112,7 @@ int StartWeb(const WebOptions& options, const std::function<std::string(engine::
     if (!app->OpenGraphics()) return 1;
     // WebGL keeps the pictures: the store drops its copy of each page once it is uploaded.
     engine::Textures().SetBackendUploads(true);
+    engine::Sprites();        // the atlas index is read before the first frame, not in "_preload"'s
     app->UpdateScreenSize();  // scenes see the real screen size from their first frame
     std::string first = install ? install(runtime) : std::string();
     if (!options.startScene.empty()) first = options.startScene;
