@@ -61,8 +61,12 @@ class TouchTracker {
             if (!s.inUse) continue;
             int id = static_cast<int>(i);
             if (s.began && s.ended) {
+                // Pressed and lifted between two frames (a quick click, a touchpad's tap): the press
+                // now, the lift in the next frame, so a reader of one touch a frame sees both.
                 out.push_back({id, s.downPosition, {}, engine::TouchPhase::Began});
-                out.push_back({id, s.position, s.position - s.downPosition, s.endPhase});
+                s.reported = s.downPosition;
+                s.began = s.moved = false;
+                continue;
             } else if (s.began) {
                 out.push_back({id, s.position, {}, engine::TouchPhase::Began});
             } else if (s.ended) {

@@ -65,9 +65,17 @@ struct Case {
 
 TEST(TouchTrackerTest, ReportsEachFingerOncePerFrame) {
     const Case cases[] = {
-        {"tap inside one frame keeps both, press first",
-         {{{'d', 500, 10, 20}, {'m', 500, 12, 20}, {'u', 500, 15, 25}}, {}},
-         {"0:B@10,20+0,0 0:E@15,25+5,5", ""}},
+        {"tap inside one frame: the press in that frame, the lift in the next",
+         {{{'d', 500, 10, 20}, {'m', 500, 12, 20}, {'u', 500, 15, 25}}, {}, {}},
+         {"0:B@10,20+0,0", "0:E@15,25+5,5", ""}},
+        {"a finger tapping again while its quick tap's lift waits gets a new number",
+         {{
+              {'d', 1, 1, 1},
+              {'u', 1, 1, 1},
+          },
+          {{'d', 1, 2, 2}},
+          {}},
+         {"0:B@1,1+0,0", "0:E@1,1+0,0 1:B@2,2+0,0", "1:S@2,2+0,0"}},
         {"held finger is stationary, moves report their step, release ends it",
          {{{'d', 1, 10, 10}}, {}, {{'m', 1, 11, 10}, {'m', 1, 14, 12}}, {}, {{'u', 1, 14, 12}}, {}},
          {"0:B@10,10+0,0", "0:S@10,10+0,0", "0:M@14,12+4,2", "0:S@14,12+0,0", "0:E@14,12+0,0", ""}},
