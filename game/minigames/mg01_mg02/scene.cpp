@@ -41,14 +41,17 @@ constexpr std::array<const char*, 4> kCorners{"tl", "tr", "bl", "br"};
 constexpr std::array<engine::Vec2, 4> kHomes{
     {{-kHalfCell, kHalfCell}, {kHalfCell, kHalfCell}, {-kHalfCell, -kHalfCell}, {kHalfCell, -kHalfCell}}};
 
+using shared::frame::AddBox;
+using shared::frame::AddObject;
 using shared::frame::AddSprite;
+using shared::frame::AddSpriteObject;
 
 PuzzleController* BuildPuzzle(engine::SceneObject* parent, int index, const SceneContent& content,
                               const std::vector<Animal>& animals) {
     engine::Runtime& rt = engine::Runtime::Current();
     const std::string& animal = content.animals[static_cast<std::size_t>(index)];
-    engine::SceneObject* puzzle = rt.CreateObject("Puzzle" + std::to_string(index), parent);
-    puzzle->transform.SetLocalPosition({kPuzzleSpacing * static_cast<float>(index), kPuzzleY, 0.0f});
+    engine::SceneObject* puzzle = AddObject("Puzzle" + std::to_string(index), parent,
+                                            {kPuzzleSpacing * static_cast<float>(index), kPuzzleY, 0.0f});
     puzzle->transform.SetLocalScale(kPuzzleScale);
     auto* controller = puzzle->AddComponent<PuzzleController>();
     controller->Animals = animals;
@@ -68,8 +71,7 @@ PuzzleController* BuildPuzzle(engine::SceneObject* parent, int index, const Scen
             {kHomes[static_cast<std::size_t>(i)].x, kHomes[static_cast<std::size_t>(i)].y, 0.0f});
         auto* picture =
             AddSprite(piece, "puzzle-" + animal + "-" + kCorners[static_cast<std::size_t>(i)], kPieceOrder);
-        auto* box = piece->AddComponent<engine::BoxCollider2D>();
-        box->size = {2.0f * kHalfCell, 2.0f * kHalfCell};
+        auto* box = AddBox(piece, {2.0f * kHalfCell, 2.0f * kHalfCell});
         auto* pc = piece->AddComponent<PuzzlePieceController>();
         auto* touch = piece->AddComponent<PuzzlePieceTouchController>();
         pc->puzzleSpriteRenderer = picture;
@@ -95,9 +97,8 @@ void BuildPuzzleScene(const SceneContent& content) {
     const int count = static_cast<int>(content.animals.size());
     engine::SceneObject* scenery = rt.CreateObject("Scenery");
     for (int i = 0; i < count; ++i) {
-        engine::SceneObject* bg = rt.CreateObject("Backdrop" + std::to_string(i), scenery);
-        bg->transform.SetLocalPosition({kPuzzleSpacing * static_cast<float>(i), 0.0f, 0.0f});
-        AddSprite(bg, content.backdrop, shared::frame::kBackdropOrder);
+        AddSpriteObject("Backdrop" + std::to_string(i), scenery, content.backdrop,
+                        shared::frame::kBackdropOrder, {kPuzzleSpacing * static_cast<float>(i), 0.0f, 0.0f});
     }
     // Three clouds drift over each puzzle. A cloud wraps around the view it was measured in, so the
     // clouds of a later puzzle measure a stand-in view where the camera will stop (a camera that
@@ -105,8 +106,8 @@ void BuildPuzzleScene(const SceneContent& content) {
     for (int p = 0; p < count; ++p) {
         engine::Camera* view = cam;
         if (p > 0) {
-            engine::SceneObject* stand = rt.CreateObject("CloudView" + std::to_string(p), scenery);
-            stand->transform.SetLocalPosition({kPuzzleSpacing * static_cast<float>(p), 0.0f, -10.0f});
+            engine::SceneObject* stand = AddObject("CloudView" + std::to_string(p), scenery,
+                                                   {kPuzzleSpacing * static_cast<float>(p), 0.0f, -10.0f});
             view = stand->AddComponent<engine::Camera>();
             view->orthographicSize = cam->orthographicSize;
             view->SetEnabled(false);
@@ -128,14 +129,9 @@ void BuildPuzzleScene(const SceneContent& content) {
     std::vector<PuzzleController*> controllers;
     for (int i = 0; i < count; ++i) controllers.push_back(BuildPuzzle(puzzles, i, content, animals));
 
-    auto* touch = shared::frame::AddMultiTouchManager(cam);
-
-    shared::frame::AddBrightStars();
-
-    auto* manager = shared::frame::AddGameManager<GameManager>();
+    auto* manager = shared::frame::AddTouchGameManager<GameManager>(cam);
     manager->cameraMain = cam;
     manager->puzzleControllers = controllers;
-    manager->multiTouchManagerComponent = touch;
     manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
 }
 

@@ -26,7 +26,6 @@ namespace minigames::mg03 {
 
 namespace {
 
-constexpr int kPlateOrder = -10;
 constexpr int kSnailOrder = 10;
 constexpr int kItemOrder = 20;
 
@@ -93,33 +92,25 @@ engine::Prefab SortItemTemplate(std::shared_ptr<const std::vector<ColorItems>> p
     };
 }
 
-void BuildScenery(engine::Camera* cam) {
-    engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* scenery = rt.CreateObject("Scenery");
-    shared::frame::AddBackdrop(scenery, "bg-garden");
-    for (int i = 0; i < 2; ++i)
-        shared::frame::AddCloud(scenery, i, cam, 5.0f - 0.6f * static_cast<float>(i),
-                                0.9f - 0.2f * static_cast<float>(i), {0.85f, {0.15f, 0.35f}});
-}
-
 }  // namespace
 
 void BuildScene() {
-    engine::Runtime& rt = engine::Runtime::Current();
-
     engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.55f, 0.8f, 0.97f, 1.0f});
 
-    BuildScenery(cam);
+    shared::frame::AddCloudRow(shared::frame::AddScenery("bg-garden"), cam,
+                               {.count = 2,
+                                .y = 5.0f,
+                                .yStep = -0.6f,
+                                .scale = 0.9f,
+                                .scaleStep = -0.2f,
+                                .look = {0.85f, {0.15f, 0.35f}}});
 
     engine::SceneObject* sortItems = AddObject("SortItems", nullptr, kSortItemsPlace);
     // Soft plates mark where the accessories pop up.
     engine::SceneObject* plates = AddObject("ItemPlates", nullptr, kSortItemsPlace);
     for (std::size_t i = 0; i < GameManager::kItemPositions.size(); ++i) {
-        engine::SceneObject* plate = rt.CreateObject("Plate" + std::to_string(i), plates);
-        engine::Vec3 p = GameManager::kItemPositions[i];
-        plate->transform.SetLocalPosition({p.x, p.y, 1.0f});
-        plate->transform.SetLocalScale(1.25f);
-        AddSprite(plate, "shape-slot-plate", kPlateOrder)->color = {1.0f, 1.0f, 1.0f, 0.75f};
+        const engine::Vec3 p = GameManager::kItemPositions[i];
+        shared::frame::AddItemPlate("Plate" + std::to_string(i), plates, {p.x, p.y}, 1.25f, 0.75f);
     }
 
     engine::SceneObject* snails = AddObject("Snails", nullptr, kSnailsPlace);

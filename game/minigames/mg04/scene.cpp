@@ -58,6 +58,7 @@ constexpr std::array<const char*, kClothingTypeCount> kClothes{
 using shared::frame::AddBox;
 using shared::frame::AddObject;
 using shared::frame::AddSprite;
+using shared::frame::AddTimeline;
 
 std::shared_ptr<const engine::TimelineAsset> PinTimeline(bool show) {
     auto t = std::make_shared<engine::TimelineAsset>();
@@ -114,10 +115,8 @@ engine::Prefab PieceTemplate(std::shared_ptr<const std::vector<BinItemColorData>
             engine::SceneObject* sprite = rt.CreateObject("Sprite", pin);
             AddSprite(sprite, "clothespin", kPinOrder);
             auto* pc = pin->AddComponent<ClothespinController>();
-            pc->showPlayableDirector = pin->AddComponent<engine::Timeline>();
-            pc->showPlayableDirector->SetAsset(show);
-            pc->hidePlayableDirector = pin->AddComponent<engine::Timeline>();
-            pc->hidePlayableDirector->SetAsset(hide);
+            pc->showPlayableDirector = AddTimeline(pin, show, engine::TimelineWrap::Hold);
+            pc->hidePlayableDirector = AddTimeline(pin, hide, engine::TimelineWrap::Hold);
             item->clothespinsControllers.push_back(pc);
         }
         piece->AddComponent<BinItemTouchController>();
@@ -137,9 +136,7 @@ std::vector<BinItemColorData> ClothesPictures() {
 }
 
 void BuildScenery() {
-    engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* scenery = rt.CreateObject("Scenery");
-    shared::frame::AddBackdrop(scenery, "bg-laundry");
+    engine::SceneObject* scenery = shared::frame::AddScenery("bg-laundry");
     // The washing line between two poles, above the clothes.
     for (int side = -1; side <= 1; side += 2) {
         engine::SceneObject* pole = AddObject(side < 0 ? "PoleLeft" : "PoleRight", scenery,

@@ -34,7 +34,6 @@ constexpr int kCatOrder = 2;
 constexpr int kWheelOrder = 3;
 constexpr int kSlotPlateOrder = 4;
 constexpr int kSlotShapeOrder = 5;  // the bus and its slot art stay below placed pictures (6)
-constexpr int kItemPlateOrder = -10;
 constexpr int kItemOrder = 10;
 
 constexpr engine::Vec3 kItemsPlace{2.0f, 2.5f, 0.0f};
@@ -181,11 +180,7 @@ std::vector<engine::Timeline*> BuildClouds() {
         asset->AddPropertyTrack("Drift",
                                 {{"Cloud", "position.x",
                                   engine::KeyCurve::Linear({{0.0f, -16.0f}, {kClouds[i].seconds, 16.0f}})}});
-        auto* timeline = track->AddComponent<engine::Timeline>();
-        timeline->SetAsset(asset);
-        timeline->wrapMode = engine::TimelineWrap::Loop;
-        timeline->playOnAwake = true;
-        timelines.push_back(timeline);
+        timelines.push_back(shared::frame::AddTimeline(track, asset, engine::TimelineWrap::Loop, true));
     }
     return timelines;
 }
@@ -203,13 +198,10 @@ void BuildScene() {
     engine::SceneObject* items = AddObject("ItemsToSort", nullptr, kItemsPlace);
     // Soft plates mark where the pictures pop up.
     engine::SceneObject* plates = AddObject("ItemPlates", nullptr, kItemsPlace);
-    for (int i = 0; i < GameManager::kItemsPerRound; ++i) {
-        engine::SceneObject* plate =
-            AddObject("Plate" + std::to_string(i), plates,
-                      {GameManager::kItemSpacing * float(i) - GameManager::kItemSpacing, 0.0f, 1.0f});
-        plate->transform.SetLocalScale(1.05f);
-        AddSprite(plate, "shape-slot-plate", kItemPlateOrder)->color = {1.0f, 1.0f, 1.0f, 0.8f};
-    }
+    for (int i = 0; i < GameManager::kItemsPerRound; ++i)
+        shared::frame::AddItemPlate("Plate" + std::to_string(i), plates,
+                                    {GameManager::kItemSpacing * float(i) - GameManager::kItemSpacing, 0.0f},
+                                    1.05f, 0.8f);
 
     shared::frame::AddBrightStars();
 

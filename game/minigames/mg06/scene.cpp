@@ -37,8 +37,6 @@ constexpr int kDoorOrder = 15;
 constexpr int kFrameOrder = 16;
 constexpr int kBubbleOrder = 17;
 constexpr int kBasketOrder = 20;  // between the flying ingredient (19) and the held one (21)
-constexpr int kStarsOrder = 1200;
-constexpr int kHandOrder = 1500;
 
 // The window in the wall where the shelves run (the mask their ingredients are drawn in). It ends
 // right of the home button at 16:10, the narrowest screen that is not widened, so that no
@@ -66,11 +64,11 @@ constexpr std::array<const char*, ShelfItemController::kPictureCount> kIngredien
     "mushroom",      "honey-pot", "fish",   "garlic", "eggplant",    "cherries"};
 
 using shared::frame::AddBox;
+using shared::frame::AddCharacter;
 using shared::frame::AddObject;
-using shared::frame::AddSkeleton;
 using shared::frame::AddSprite;
-
 using shared::frame::AddSquare;
+using shared::frame::kStarsOrder;
 
 std::vector<const engine::Sprite*> IngredientPictures() {
     std::vector<const engine::Sprite*> out;
@@ -97,12 +95,12 @@ engine::Prefab ShelfItemTemplate(std::shared_ptr<const std::vector<const engine:
         glowSprite->color = {1.0f, 0.93f, 0.45f, 0.95f};
         glowSprite->maskInteraction = engine::MaskInteraction::VisibleInsideMask;
         glow->SetActive(false);
-        engine::SceneObject* hand = AddObject("HintHand", obj, {0.75f, -0.55f, 0.0f});
-        hand->transform.SetLocalRotation(30.0f);
+        // The item's own hint hand, smaller, at its lower right and seen only inside the window.
+        engine::SceneObject* hand = shared::frame::AddHintHand(obj);
+        hand->transform.SetLocalPosition({0.75f, -0.55f, 0.0f});
         hand->transform.SetLocalScale(0.75f);
-        AddSprite(hand, "backhand-index-pointing-up", kHandOrder)->maskInteraction =
+        hand->GetComponent<engine::SpriteRenderer>()->maskInteraction =
             engine::MaskInteraction::VisibleInsideMask;
-        hand->SetActive(false);
 
         auto* item = obj->AddComponent<ShelfItemController>();
         item->shelfItemSprites = *pictures;
@@ -117,9 +115,7 @@ engine::Prefab ShelfItemTemplate(std::shared_ptr<const std::vector<const engine:
 
 // Wall, window, the interior behind it, the belts and the frame. Returns the window's mask.
 engine::SpriteMask* BuildShop() {
-    engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* scenery = rt.CreateObject("Scenery");
-    shared::frame::AddBackdrop(scenery, "bg-kitchen");
+    engine::SceneObject* scenery = shared::frame::AddScenery("bg-kitchen");
 
     engine::SceneObject* window = AddObject("ShelvesWindow", scenery, kWindowCenter);
     auto* mask = window->AddComponent<engine::SpriteMask>();
@@ -178,9 +174,8 @@ engine::SceneObject* BuildShelves(const engine::Prefab& itemTemplate) {
 BunnyController* BuildBunny(const std::vector<const engine::Sprite*>& pictures) {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* root = AddObject("Bunny", nullptr, kBunnyPlace);
-    engine::SceneObject* body = rt.CreateObject("BunnySpine", root);
-    AddSkeleton(body, "bunny", kCharacterOrder);
-    auto* spineController = body->AddComponent<shared::spine_controllers::SpineBunnyController>();
+    auto* spineController = AddCharacter<shared::spine_controllers::SpineBunnyController>(
+        rt.CreateObject("BunnySpine", root), "bunny", kCharacterOrder);
 
     engine::SceneObject* bubbleObj = AddObject("Bubble", nullptr, kBubblePlace);
     engine::SceneObject* back = rt.CreateObject("Background", bubbleObj);
@@ -188,16 +183,8 @@ BunnyController* BuildBunny(const std::vector<const engine::Sprite*>& pictures) 
     engine::SceneObject* itemObj = AddObject("Item", bubbleObj, {0.26f, 0.25f, 0.0f});
     itemObj->transform.SetLocalScale(0.8f);
     auto* itemSprite = AddSprite(itemObj, "", kBubbleOrder + 1);
-    auto* animator = bubbleObj->AddComponent<engine::Animator>();
-    animator->SetController(shared::BubbleController::ShowHideController());
-    auto* bubble = bubbleObj->AddComponent<shared::BubbleController>();
-    bubble->itemSpriteRenderer = itemSprite;
-    bubble->itemSprites = pictures;
-    bubble->bubbleSpriteRenderer = backSprite;
-    bubble->bubbleSprites = {engine::TryFindSprite("ui-bubble-blue"),
-                             engine::TryFindSprite("ui-bubble-violet")};
-    bubble->bubbleType = shared::BubbleType::Violet;
-    bubble->animator = animator;
+    shared::BubbleController* bubble = shared::frame::AddBubbleController(
+        bubbleObj, backSprite, itemSprite, pictures, shared::BubbleType::Violet);
 
     auto* c = root->AddComponent<BunnyController>();
     c->spineBunnyController = spineController;
@@ -245,8 +232,7 @@ BasketController* BuildBasket() {
 void BuildCat() {
     engine::SceneObject* cat = AddObject("DecorativeCat", nullptr, kCatPlace);
     cat->transform.SetLocalScale({-1.0f, 1.0f, 1.0f});  // turned towards the shelves
-    AddSkeleton(cat, "decorative_cat", kCharacterOrder);
-    cat->AddComponent<TansyCatSpineController>();
+    AddCharacter<TansyCatSpineController>(cat, "decorative_cat", kCharacterOrder);
 }
 
 engine::ParticleEmitter* AddFingerStars(engine::SceneObject* obj) {

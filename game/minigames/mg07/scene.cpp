@@ -52,9 +52,10 @@ constexpr float kResidentScale = 0.8f;
 constexpr float kBeeTouchRadius = 1.2f;
 
 using shared::frame::AddBox;
+using shared::frame::AddCharacter;
 using shared::frame::AddObject;
-using shared::frame::AddSkeleton;
 using shared::frame::AddSprite;
+using shared::frame::AddTimeline;
 
 std::vector<const engine::Sprite*> FlowerSprites() {
     std::vector<const engine::Sprite*> sprites;
@@ -68,13 +69,11 @@ engine::SceneObject* AddVisibleBee(engine::SceneObject* bee, BeeController* cont
     engine::SceneObject* root = rt.CreateObject("Root", bee);
     root->transform.SetLocalScale({kFaceRight * kBeeVisibleScale, kBeeVisibleScale, 1.0f});
     engine::SceneObject* body = AddObject("Skeleton", root, {0.0f, -kBodyHeight, 0.0f});
-    auto* spine = AddSkeleton(body, "bee", order);
-    if (engine::AnimationState* state = spine->State())
+    auto* ctrl = AddCharacter<shared::spine_controllers::SpineBeeController>(body, "bee", order);
+    ctrl->meshRenderer = ctrl->skeletonAnimation;
+    if (engine::AnimationState* state = ctrl->skeletonAnimation->State())
         if (engine::TrackEntry* e = state->SetAnimation(0, "idle_blink", true))
             e->trackTime = rt.Rng().Range(0.0f, 1.2f);
-    auto* ctrl = body->AddComponent<shared::spine_controllers::SpineBeeController>();
-    ctrl->skeletonAnimation = spine;
-    ctrl->meshRenderer = spine;
     controller->spineBeeController = ctrl;
     controller->root = root;
     return root;
@@ -92,17 +91,9 @@ shared::BubbleController* AddBubble(engine::SceneObject* bee,
     engine::SceneObject* item = AddObject("BubbleItem", bubbleObj, {0.26f, 0.2f, 0.0f});
     item->transform.SetLocalScale(1.0f);
     auto* itemRenderer = AddSprite(item, kFlowerSprites[0], kBubbleOrder + 1);
-    auto* animator = bubbleObj->AddComponent<engine::Animator>();
-    animator->SetController(shared::BubbleController::ShowHideController());
-    animator->resetOnEnable = false;  // the bee is hidden and shown again between flights
-    auto* bubble = bubbleObj->AddComponent<shared::BubbleController>();
-    bubble->itemSpriteRenderer = itemRenderer;
-    bubble->itemSprites = flowers;
-    bubble->bubbleSpriteRenderer = background;
-    bubble->bubbleSprites = {engine::TryFindSprite("ui-bubble-blue"),
-                             engine::TryFindSprite("ui-bubble-violet")};
-    bubble->bubbleType = shared::BubbleType::Blue;
-    bubble->animator = animator;
+    shared::BubbleController* bubble = shared::frame::AddBubbleController(bubbleObj, background, itemRenderer,
+                                                                          flowers, shared::BubbleType::Blue);
+    bubble->animator->resetOnEnable = false;  // the bee is hidden and shown again between flights
     return bubble;
 }
 
@@ -169,9 +160,7 @@ FlowerController* BuildFlower(engine::SceneObject* parent, int index,
     residentObj->transform.SetLocalScale({kResidentScale, kResidentScale, 1.0f});
     auto* resident = residentObj->AddComponent<BeeController>();
     AddVisibleBee(residentObj, resident, kResidentOrder);
-    auto* idle = residentObj->AddComponent<engine::Timeline>();
-    idle->SetAsset(IdleBeeAroundTimeline(kResidentScale));
-    idle->wrapMode = engine::TimelineWrap::Loop;
+    auto* idle = AddTimeline(residentObj, IdleBeeAroundTimeline(kResidentScale), engine::TimelineWrap::Loop);
 
     auto* box = AddBox(obj, kDropSize, {0.0f, kHeadY});
     auto* flower = obj->AddComponent<FlowerController>();
@@ -184,15 +173,6 @@ FlowerController* BuildFlower(engine::SceneObject* parent, int index,
     return flower;
 }
 
-void BuildScenery(engine::Camera* cam) {
-    engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* scenery = rt.CreateObject("Scenery");
-    shared::frame::AddBackdrop(scenery, "bg-meadow");
-    for (int i = 0; i < 2; ++i)
-        shared::frame::AddCloud(scenery, i, cam, 4.9f - 0.9f * static_cast<float>(i),
-                                0.8f - 0.2f * static_cast<float>(i), {0.8f, {0.15f, 0.35f}});
-}
-
 }  // namespace
 
 void BuildScene() {
@@ -200,7 +180,13 @@ void BuildScene() {
 
     engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.55f, 0.8f, 0.97f, 1.0f});
 
-    BuildScenery(cam);
+    shared::frame::AddCloudRow(shared::frame::AddScenery("bg-meadow"), cam,
+                               {.count = 2,
+                                .y = 4.9f,
+                                .yStep = -0.9f,
+                                .scale = 0.8f,
+                                .scaleStep = -0.2f,
+                                .look = {0.8f, {0.15f, 0.35f}}});
     const std::vector<const engine::Sprite*> flowers = FlowerSprites();
 
     engine::SceneObject* flowerRow = rt.CreateObject("Flowers");
@@ -210,9 +196,8 @@ void BuildScene() {
 
     engine::SceneObject* beeIn = rt.CreateObject("BeeIn");
     BeeController* bee = BuildDraggedBee(beeIn, flowers);
-    auto* director = beeIn->AddComponent<engine::Timeline>();
-    director->SetAsset(BeeInTimeline(kBeeWaitPoint, kBeeVisibleScale));
-    director->wrapMode = engine::TimelineWrap::None;
+    auto* director =
+        AddTimeline(beeIn, BeeInTimeline(kBeeWaitPoint, kBeeVisibleScale), engine::TimelineWrap::None);
 
     shared::frame::AddBrightStars();
 

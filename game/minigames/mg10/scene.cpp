@@ -68,9 +68,10 @@ constexpr std::array<Kind, 8> kKinds{{
     {"hexagon", "crescent", {0.28f, 0.74f, 0.74f, 1.0f}, {1.0f, 0.62f, 0.30f, 1.0f}},
 }};
 
+using shared::frame::AddCharacter;
 using shared::frame::AddObject;
-using shared::frame::AddSkeleton;
 using shared::frame::AddSprite;
+using shared::frame::AddTimeline;
 
 HotAirBalloonConfiguration MakeConfiguration() {
     HotAirBalloonConfiguration config;
@@ -119,10 +120,7 @@ HotAirBalloonComponent* BuildBalloon(engine::Camera* cam, const HotAirBalloonCon
                             engine::KeyCurve::Smooth({{0.0f, kBalloonPark.y},
                                                       {kBreatheTime * 0.5f, kBalloonPark.y + kBreatheRise},
                                                       {kBreatheTime, kBalloonPark.y}})}});
-    auto* bobTimeline = breathe->AddComponent<engine::Timeline>();
-    bobTimeline->SetAsset(bob);
-    bobTimeline->wrapMode = engine::TimelineWrap::Loop;
-    bobTimeline->playOnAwake = true;
+    AddTimeline(breathe, bob, engine::TimelineWrap::Loop, true);
 
     engine::SceneObject* envelope = AddObject("Envelope", breathe, kEnvelopePlace);
     envelope->transform.SetLocalScale(kEnvelopeScale);
@@ -136,9 +134,8 @@ HotAirBalloonComponent* BuildBalloon(engine::Camera* cam, const HotAirBalloonCon
 
     engine::SceneObject* bunnyObj = AddObject("Bunny", breathe, kBunnyPlace);
     bunnyObj->transform.SetLocalScale(kBunnyScale);
-    engine::SceneObject* bunnySpine = rt.CreateObject("BunnySpine", bunnyObj);
-    AddSkeleton(bunnySpine, "bunny", kBunnyOrder);
-    auto* spineController = bunnySpine->AddComponent<shared::spine_controllers::SpineBunnyController>();
+    auto* spineController = AddCharacter<shared::spine_controllers::SpineBunnyController>(
+        rt.CreateObject("BunnySpine", bunnyObj), "bunny", kBunnyOrder);
     auto* bunny = bunnyObj->AddComponent<BunnyComponent>();
     bunny->spineBunnyController = spineController;
 
@@ -146,12 +143,8 @@ HotAirBalloonComponent* BuildBalloon(engine::Camera* cam, const HotAirBalloonCon
     PatchComponent* right = BuildPatch(staticRoot, "PatchRight");
     PatchComponent* wrong = BuildPatch(staticRoot, "PatchWrong");
 
-    *in = obj->AddComponent<engine::Timeline>();
-    (*in)->SetAsset(TripAsset(kInFrom, {0.0f, 0.0f}, kInTime));
-    (*in)->wrapMode = engine::TimelineWrap::None;
-    *out = obj->AddComponent<engine::Timeline>();
-    (*out)->SetAsset(TripAsset({0.0f, 0.0f}, kOutTo, kOutTime));
-    (*out)->wrapMode = engine::TimelineWrap::None;
+    *in = AddTimeline(obj, TripAsset(kInFrom, {0.0f, 0.0f}, kInTime), engine::TimelineWrap::None);
+    *out = AddTimeline(obj, TripAsset({0.0f, 0.0f}, kOutTo, kOutTime), engine::TimelineWrap::None);
 
     auto* balloon = obj->AddComponent<HotAirBalloonComponent>();
     balloon->balloonSpriteRenderer = envelopeSprite;

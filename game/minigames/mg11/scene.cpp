@@ -38,6 +38,8 @@ constexpr std::array<const char*, 6> kPictures{"farm", "fire-engine", "rocket",
 // The faint quarter under each holder.
 constexpr engine::Color kBackgroundTint{1.0f, 1.0f, 1.0f, 0.3f};
 
+using shared::frame::AddBox;
+using shared::frame::AddObject;
 using shared::frame::AddSprite;
 
 PuzzleVisualDataConfiguration Pictures() {
@@ -55,8 +57,7 @@ PuzzleVisualDataConfiguration Pictures() {
 
 PuzzleComponent* BuildBoard() {
     engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* boardObj = rt.CreateObject("Puzzle");
-    boardObj->transform.SetLocalPosition(kBoardPlace);
+    engine::SceneObject* boardObj = AddObject("Puzzle", nullptr, kBoardPlace);
     AddSprite(rt.CreateObject("Board", boardObj), "quarters-board", kBoardOrder);
     auto* board = boardObj->AddComponent<PuzzleComponent>();
     board->puzzleDataConfiguration = Pictures();
@@ -67,14 +68,13 @@ PuzzleComponent* BuildBoard() {
         const engine::Vec2 at = kHolders[static_cast<std::size_t>(i)];
         const std::string suffix = std::to_string(i);
 
-        engine::SceneObject* background = rt.CreateObject("BackgroundPiece" + suffix, backgrounds);
-        background->transform.SetLocalPosition({at.x, at.y, 0.0f});
+        engine::SceneObject* background =
+            AddObject("BackgroundPiece" + suffix, backgrounds, {at.x, at.y, 0.0f});
         engine::SpriteRenderer* ghost = AddSprite(background, "", kBackgroundPieceOrder);
         ghost->color = kBackgroundTint;
         board->backgroundPieces.push_back(ghost);
 
-        engine::SceneObject* holderObj = rt.CreateObject("Holder" + suffix, holders);
-        holderObj->transform.SetLocalPosition({at.x, at.y, 0.0f});
+        engine::SceneObject* holderObj = AddObject("Holder" + suffix, holders, {at.x, at.y, 0.0f});
         auto* holder = holderObj->AddComponent<PuzzlePieceHolderComponent>();
         holder->positionId = i;
         board->puzzlePieceHolderComponents.push_back(holder);
@@ -82,7 +82,7 @@ PuzzleComponent* BuildBoard() {
         engine::SceneObject* pieceObj = rt.CreateObject("Piece" + suffix, holderObj);
         pieceObj->SetTag(kTag);
         auto* picture = AddSprite(pieceObj, "", kPieceOrder);
-        pieceObj->AddComponent<engine::BoxCollider2D>()->size = {kPieceSize, kPieceSize};
+        AddBox(pieceObj, {kPieceSize, kPieceSize});
         auto* piece = pieceObj->AddComponent<PuzzlePieceComponent>();
         auto* touch = pieceObj->AddComponent<PuzzlePieceTouchComponent>();
         piece->spriteRenderer = picture;
@@ -103,13 +103,8 @@ void BuildScene() {
 
     PuzzleComponent* board = BuildBoard();
 
-    auto* touch = shared::frame::AddMultiTouchManager(cam);
-
-    shared::frame::AddBrightStars();
-
-    auto* manager = shared::frame::AddGameManager<GameManager>();
+    auto* manager = shared::frame::AddTouchGameManager<GameManager>(cam);
     manager->mainPuzzleComponent = board;
-    manager->multiTouchManagerComponent = touch;
 }
 
 }  // namespace minigames::mg11

@@ -46,15 +46,7 @@ constexpr float kSpongeTime = 1.6f;
 
 using shared::frame::AddObject;
 using shared::frame::AddSprite;
-
-engine::Timeline* AddTimeline(engine::SceneObject* obj, std::shared_ptr<const engine::TimelineAsset> asset,
-                              engine::TimelineWrap wrap) {
-    auto* t = obj->AddComponent<engine::Timeline>();
-    t->SetAsset(std::move(asset));
-    t->wrapMode = wrap;
-    t->playOnAwake = false;
-    return t;
-}
+using shared::frame::AddTimeline;
 
 // The picture springs up from nothing, overshoots and settles.
 std::shared_ptr<const engine::TimelineAsset> SpawnAsset() {

@@ -101,16 +101,11 @@ void BuildScene() {
     engine::SceneObject* planes = AddObject("Aeroplanes", nullptr, kAeroplanesPlace);
     engine::SceneObject* friends = AddObject("SortItems", nullptr, kFriendsPlace);
 
-    auto* touch = shared::frame::AddMultiTouchManager(cam);
-
-    shared::frame::AddBrightStars();
-
-    auto* manager = shared::frame::AddGameManager<GameManager>();
+    auto* manager = shared::frame::AddTouchGameManager<GameManager>(cam);
     manager->aeroplaneComponentPrefab = AeroplaneTemplate();
     manager->sortItemComponentPrefab = SkyFriendTemplate();
     manager->aeroplanesHolder = planes;
     manager->sortItemsHolder = friends;
-    manager->multiTouchManagerComponent = touch;
     manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
 }
 

@@ -30,7 +30,6 @@ constexpr const char* kSkeleton = "dress_up_animal";
 
 constexpr int kFloorOrder = -90;
 constexpr int kShadowOrder = -80;
-constexpr int kPlateOrder = -10;
 constexpr int kAnimalOrder = 10;
 constexpr int kItemOrder = 20;
 constexpr int kPhotoOrder = 100;  // window, animals +1, stickers +2, frame +3
@@ -78,6 +77,7 @@ using shared::frame::AddCharacter;
 using shared::frame::AddObject;
 using shared::frame::AddSprite;
 using shared::frame::AddSquare;
+using shared::frame::AddTimeline;
 
 std::string SkinName(OutfitName outfit, OutfitPieceGoalPosition position) {
     return std::string(OutfitNameText(outfit)) + "_" + GoalPositionText(position);
@@ -138,21 +138,15 @@ SortItemComponent* BuildSortItem(engine::SceneObject* parent, int index) {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::Vec2 at = kItemSpots[static_cast<std::size_t>(index)];
     engine::SceneObject* spot = AddObject("ItemSpot" + std::to_string(index), parent, {at.x, at.y, 0.0f});
-    engine::SceneObject* plate = AddObject("Plate", spot, {0.0f, 0.0f, 1.0f});
-    plate->transform.SetLocalScale(1.15f);
-    AddSprite(plate, "shape-slot-plate", kPlateOrder)->color = {1.0f, 1.0f, 1.0f, 0.8f};
+    shared::frame::AddItemPlate("Plate", spot, {0.0f, 0.0f}, 1.15f, 0.8f);
 
     engine::SceneObject* obj = rt.CreateObject("SortItem", spot);
     obj->SetTag(kTag);
     auto* picture = AddSprite(obj, "", kItemOrder);
-    auto* box = AddBox(obj, {kItemCollider, kItemCollider});
-    auto* item = obj->AddComponent<SortItemComponent>();
-    auto* touch = obj->AddComponent<SortItemTouchComponent>();
+    auto* item = shared::frame::AddSortItem<SortItemComponent, SortItemTouchComponent>(
+        obj, AddBox(obj, {kItemCollider, kItemCollider}));
     item->sortItemSpriteRenderer = picture;
-    item->sortItemTouchComponent = touch;
     item->root = obj;
-    touch->sortItemComponent = item;
-    touch->colliderComponent = box;
     return item;
 }
 
@@ -232,13 +226,6 @@ std::shared_ptr<engine::TimelineAsset> HidePhotoAsset() {
     return a;
 }
 
-engine::Timeline* AddTimeline(engine::SceneObject* obj, std::shared_ptr<engine::TimelineAsset> asset) {
-    auto* t = obj->AddComponent<engine::Timeline>();
-    t->SetAsset(std::move(asset));
-    t->wrapMode = engine::TimelineWrap::None;
-    return t;
-}
-
 PhotoStateComponent* BuildPhoto(const OutfitConfigurations& outfits) {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* photoObj = rt.CreateObject("Photo");
@@ -249,8 +236,8 @@ PhotoStateComponent* BuildPhoto(const OutfitConfigurations& outfits) {
     auto* photo = photoObj->AddComponent<PhotoStateComponent>();
     for (const Outfit& outfit : outfits.OutfitData)
         photo->photoOutfitData.push_back({outfit.Name, BuildPhotoPicture(picture, outfit)});
-    photo->takePhotoTimeline = AddTimeline(photoObj, TakePhotoAsset());
-    photo->hidePhotoTimeline = AddTimeline(photoObj, HidePhotoAsset());
+    photo->takePhotoTimeline = AddTimeline(photoObj, TakePhotoAsset(), engine::TimelineWrap::None);
+    photo->hidePhotoTimeline = AddTimeline(photoObj, HidePhotoAsset(), engine::TimelineWrap::None);
     photoObj->SetActive(false);
     return photo;
 }
@@ -289,14 +276,9 @@ void BuildScene() {
 
     PhotoStateComponent* photo = BuildPhoto(outfits);
 
-    auto* touch = shared::frame::AddMultiTouchManager(cam);
-    touch->SetDraggableGameObjects(touches);  // this minigame never changes the list
-
-    shared::frame::AddBrightStars();
-
-    auto* manager = shared::frame::AddGameManager<GameManager>();
+    auto* manager = shared::frame::AddTouchGameManager<GameManager>(cam);
+    manager->multiTouchManagerComponent->SetDraggableGameObjects(touches);  // this minigame never changes it
     manager->outfitConfigurations = outfits;
-    manager->multiTouchManagerComponent = touch;
     manager->mainCamera = cam;
     manager->animalComponents = animalComponents;
     manager->sortItemComponents = sortItems;

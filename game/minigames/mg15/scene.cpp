@@ -27,7 +27,6 @@ constexpr int kBoxBackOrder = 2;  // a tool in its box is drawn at 3, between ba
 constexpr int kBoxFrontOrder = 4;
 constexpr int kItemOrder = 10;
 constexpr int kBubbleOrder = 12;
-constexpr int kSmokeOrder = 1100;
 
 constexpr int kRoundsToPlay = 5;
 // Our own toy tools: bright colours and a bold outline against the calm wall; 2.6 units square, so
@@ -69,20 +68,17 @@ engine::Prefab SortItemTemplate() {
         engine::SpriteRenderer* bubbleSprite = AddSprite(bubble, "soap-bubble", kBubbleOrder);
 
         engine::SceneObject* smoke = rt.CreateObject("Smoke", obj);
-        engine::ParticleEmitter* ps = SmokeParticlesController::AddSmokeEmitter(smoke, kSmokeOrder);
+        engine::ParticleEmitter* ps =
+            SmokeParticlesController::AddSmokeEmitter(smoke, shared::frame::kSmokeOrder);
         ps->maxParticles = 2 * SortItemSmokeParticlesComponent::kBurstCount;
         auto* smokeComponent = smoke->AddComponent<SortItemSmokeParticlesComponent>();
 
-        auto* item = obj->AddComponent<SortItemComponent>();
-        auto* touch = obj->AddComponent<SortItemTouchComponent>();
+        auto* item = shared::frame::AddSortItem<SortItemComponent, SortItemTouchComponent>(obj, collider);
         item->itemSprite = picture;
         item->root = root;
         item->bubbleTransform = bubble;
         item->bubbleSpriteRenderer = bubbleSprite;
-        item->sortItemTouchComponent = touch;
         item->smokeParticlesComponent = smokeComponent;
-        touch->sortItemComponent = item;
-        touch->colliderComponent = collider;
         return obj;
     };
 }
@@ -121,11 +117,7 @@ void BuildScene() {
 
     engine::SceneObject* holder = rt.CreateObject("SortItems");
 
-    auto* touch = shared::frame::AddMultiTouchManager(cam);
-
-    shared::frame::AddBrightStars();
-
-    auto* manager = shared::frame::AddGameManager<GameManager>();
+    auto* manager = shared::frame::AddTouchGameManager<GameManager>(cam);
     manager->roundsToPlay = kRoundsToPlay;
     manager->boxComponents = boxComponents;
     for (const char* tool : kTools)
@@ -135,7 +127,6 @@ void BuildScene() {
     manager->sortItemsHolder = holder;
     manager->sortItemComponentPrefab = SortItemTemplate();
     manager->wrongHolderComponentPrefab = shared::wrong_holder::WrongHolderComponent::Template();
-    manager->multiTouchManagerComponent = touch;
 }
 
 }  // namespace minigames::mg15

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprites.h"
 #include "game/screens/winning_screen_scene.h"
+#include "game/shared/feedback/bubble_controller.h"
 #include "game/shared/feedback/cloud_component.h"
 #include "game/shared/feedback/smoke_particles_controller.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
@@ -77,6 +78,12 @@ engine::SceneObject* AddBackdrop(engine::SceneObject* parent, const std::string&
     return bg;
 }
 
+engine::SceneObject* AddScenery(const std::string& backdrop, std::optional<BackdropFit> fit) {
+    engine::SceneObject* scenery = engine::Runtime::Current().CreateObject("Scenery");
+    AddBackdrop(scenery, backdrop, fit);
+    return scenery;
+}
+
 cloud::CloudComponent* AddCloud(engine::SceneObject* parent, int index, engine::Camera* camera, float y,
                                 float scale, const CloudLook& look) {
     engine::SceneObject* obj =
@@ -88,6 +95,45 @@ cloud::CloudComponent* AddCloud(engine::SceneObject* parent, int index, engine::
     drift->mainCamera = camera;
     drift->minMaxSpeed = look.minMaxSpeed;
     return drift;
+}
+
+void AddCloudRow(engine::SceneObject* parent, engine::Camera* camera, const CloudRow& row) {
+    for (int i = 0; i < row.count; ++i)
+        AddCloud(parent, i, camera, row.y + row.yStep * static_cast<float>(i),
+                 row.scale + row.scaleStep * static_cast<float>(i), row.look);
+}
+
+engine::Timeline* AddTimeline(engine::SceneObject* obj, std::shared_ptr<const engine::TimelineAsset> asset,
+                              engine::TimelineWrap wrap, bool playOnAwake) {
+    auto* timeline = obj->AddComponent<engine::Timeline>();
+    timeline->SetAsset(std::move(asset));
+    timeline->wrapMode = wrap;
+    timeline->playOnAwake = playOnAwake;
+    return timeline;
+}
+
+engine::SceneObject* AddItemPlate(const std::string& name, engine::SceneObject* parent, engine::Vec2 at,
+                                  float scale, float alpha) {
+    engine::SceneObject* plate = AddObject(name, parent, {at.x, at.y, 1.0f});
+    plate->transform.SetLocalScale(scale);
+    AddSprite(plate, "shape-slot-plate", kItemPlateOrder)->color = {1.0f, 1.0f, 1.0f, alpha};
+    return plate;
+}
+
+BubbleController* AddBubbleController(engine::SceneObject* obj, engine::SpriteRenderer* bubble,
+                                      engine::SpriteRenderer* item,
+                                      std::vector<const engine::Sprite*> itemSprites, BubbleType type) {
+    auto* animator = obj->AddComponent<engine::Animator>();
+    animator->SetController(BubbleController::ShowHideController());
+    auto* controller = obj->AddComponent<BubbleController>();
+    controller->itemSpriteRenderer = item;
+    controller->itemSprites = std::move(itemSprites);
+    controller->bubbleSpriteRenderer = bubble;
+    controller->bubbleSprites = {engine::TryFindSprite("ui-bubble-blue"),
+                                 engine::TryFindSprite("ui-bubble-violet")};
+    controller->bubbleType = type;
+    controller->animator = animator;
+    return controller;
 }
 
 engine::SceneObject* AddHintHand(engine::SceneObject* parent) {

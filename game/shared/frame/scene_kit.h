@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/anim/timeline.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,9 +17,14 @@
 namespace engine {
 class BoxCollider2D;
 class Camera;
+class Collider2D;
 struct Sprite;
 }  // namespace engine
 class SmokeParticlesController;
+namespace minigames::shared {
+class BubbleController;
+enum class BubbleType : std::int32_t;
+}  // namespace minigames::shared
 namespace minigames::shared::particles {
 class VfxBrightStars;
 }
@@ -37,6 +46,7 @@ void RegisterMinigameScene(engine::Runtime& runtime, MinigameType type, std::fun
 // Sorting orders every minigame scene shares.
 inline constexpr int kBackdropOrder = -100;
 inline constexpr int kCloudOrder = -90;
+inline constexpr int kItemPlateOrder = -10;
 inline constexpr int kSmokeOrder = 1100;
 inline constexpr int kStarsOrder = 1200;
 inline constexpr int kHintHandOrder = 1500;
@@ -85,6 +95,9 @@ struct BackdropFit {
 engine::SceneObject* AddBackdrop(engine::SceneObject* parent, const std::string& sprite,
                                  std::optional<BackdropFit> fit = BackdropFit{});
 
+// "Scenery" with its "Backdrop" (see AddBackdrop); the scene's own scenery goes under it too.
+engine::SceneObject* AddScenery(const std::string& backdrop, std::optional<BackdropFit> fit = BackdropFit{});
+
 // How the clouds of a sky look and drift.
 struct CloudLook {
     float alpha = 1.0f;
@@ -94,6 +107,45 @@ struct CloudLook {
 // "Cloud<index>" at height `y`, drifting sideways across the camera's view and wrapping round.
 cloud::CloudComponent* AddCloud(engine::SceneObject* parent, int index, engine::Camera* camera, float y,
                                 float scale, const CloudLook& look);
+
+// A row of clouds, "Cloud0" up: the i-th at height y + i * yStep and of scale scale + i * scaleStep.
+struct CloudRow {
+    int count = 0;
+    float y = 0.0f;
+    float yStep = 0.0f;
+    float scale = 1.0f;
+    float scaleStep = 0.0f;
+    CloudLook look;
+};
+void AddCloudRow(engine::SceneObject* parent, engine::Camera* camera, const CloudRow& row);
+
+// A timeline on `obj` playing `asset` with the wrap mode `wrap`; with `playOnAwake` it plays each
+// time the object is activated, else when told.
+engine::Timeline* AddTimeline(engine::SceneObject* obj, std::shared_ptr<const engine::TimelineAsset> asset,
+                              engine::TimelineWrap wrap, bool playOnAwake = false);
+
+// The soft plate that marks where an item pops up: "name" under `parent` at `at` just behind the
+// items (z 1), of scale `scale`, white at `alpha`, drawn below the items.
+engine::SceneObject* AddItemPlate(const std::string& name, engine::SceneObject* parent, engine::Vec2 at,
+                                  float scale, float alpha);
+
+// A thought bubble's parts on `obj` (its show and hide states, then the controller): the bubble's
+// picture `bubble` (blue or violet as `type` says) and the wanted item's `item`, one of `itemSprites`.
+BubbleController* AddBubbleController(engine::SceneObject* obj, engine::SpriteRenderer* bubble,
+                                      engine::SpriteRenderer* item,
+                                      std::vector<const engine::Sprite*> itemSprites, BubbleType type);
+
+// A sort item on `obj`: the item component and then its touch, each knowing the other, the touch
+// switching `collider` with it.
+template <typename Item, typename Touch>
+Item* AddSortItem(engine::SceneObject* obj, engine::Collider2D* collider) {
+    auto* item = obj->AddComponent<Item>();
+    auto* touch = obj->AddComponent<Touch>();
+    item->sortItemTouchComponent = touch;
+    touch->sortItemComponent = item;
+    touch->colliderComponent = collider;
+    return item;
+}
 
 // The idle hint's pointing hand: "HintHand" under `parent` (the manager's object), tilted, drawn
 // above everything of the scene but the winning screen, hidden until a hint shows it.
@@ -116,6 +168,17 @@ Manager* AddGameManager() {
     engine::SceneObject* hand = AddHintHand(obj);
     auto* manager = obj->AddComponent<Manager>();
     if constexpr (requires { manager->hintHand = hand; }) manager->hintHand = hand;
+    return manager;
+}
+
+// The end of a multi-touch minigame's scene: "MultiTouchManager" (see AddMultiTouchManager), the
+// stars (AddBrightStars), then "GameManager" (AddGameManager) with its `multiTouchManagerComponent`.
+template <typename Manager>
+Manager* AddTouchGameManager(engine::Camera* camera) {
+    touch_manager::MultiTouchManagerComponent* touch = AddMultiTouchManager(camera);
+    AddBrightStars();
+    auto* manager = AddGameManager<Manager>();
+    manager->multiTouchManagerComponent = touch;
     return manager;
 }
 
