@@ -162,36 +162,23 @@ HotAirBalloonComponent* BuildBalloon(engine::Camera* cam, const HotAirBalloonCon
 }  // namespace
 
 void BuildScene() {
-    engine::Runtime& rt = engine::Runtime::Current();
-
     engine::Camera* cam = shared::frame::MakeMainCamera(6.0f, {0.55f, 0.8f, 0.96f, 1.0f});
 
     shared::frame::AddBackdrop(nullptr, "bg-sky", std::nullopt);
 
-    // The configuration lives as long as the scene: it is held by the manager's object.
-    engine::SceneObject* managerObj = rt.CreateObject("GameManager");
-    auto config = std::make_shared<HotAirBalloonConfiguration>(MakeConfiguration());
-
-    engine::Timeline* in = nullptr;
-    engine::Timeline* out = nullptr;
-    HotAirBalloonComponent* balloon = BuildBalloon(cam, config.get(), &in, &out);
-
-    auto* touch = shared::frame::AddMultiTouchManager(cam);
-
-    auto* wrongHolder = shared::wrong_holder::WrongHolderComponent::AddToScene();
-
-    shared::frame::AddBrightStars();
-
-    engine::SceneObject* hand = shared::frame::AddHintHand(managerObj);
+    // The manager's object comes before the balloon; the manager is handed each part as it is
+    // made, and holds the configuration as long as the scene lives.
+    engine::SceneObject* managerObj = engine::Runtime::Current().CreateObject("GameManager");
     auto* manager = managerObj->AddComponent<GameManager>();
-    manager->configuration = config;
-    manager->hotAirBalloonComponent = balloon;
-    manager->multiTouchManagerComponent = touch;
-    manager->wrongHolderComponent = wrongHolder;
-    manager->balloonInPlayableDirector = in;
-    manager->balloonOutPlayableDirector = out;
-    manager->hintHand = hand;
     manager->mainCamera = cam;
+    manager->configuration = std::make_shared<HotAirBalloonConfiguration>(MakeConfiguration());
+    manager->hotAirBalloonComponent =
+        BuildBalloon(cam, manager->configuration.get(), &manager->balloonInPlayableDirector,
+                     &manager->balloonOutPlayableDirector);
+    manager->multiTouchManagerComponent = shared::frame::AddMultiTouchManager(cam);
+    manager->wrongHolderComponent = shared::wrong_holder::WrongHolderComponent::AddToScene();
+    shared::frame::AddBrightStars();
+    manager->hintHand = shared::frame::AddHintHand(managerObj);
 }
 
 }  // namespace minigames::mg10
