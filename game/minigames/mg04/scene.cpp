@@ -128,7 +128,7 @@ std::vector<BinItemColorData> ClothesPictures() {
     std::vector<BinItemColorData> colors;
     for (const engine::Color& tint : kPalette) {
         BinItemColorData d;
-        for (const char* name : kClothes) d.ItemTypes.push_back(engine::TryFindSprite(name));
+        d.ItemTypes = shared::frame::FindSprites(kClothes);
         d.tint = tint;
         colors.push_back(d);
     }

@@ -70,12 +70,6 @@ using shared::frame::AddSprite;
 using shared::frame::AddSquare;
 using shared::frame::kStarsOrder;
 
-std::vector<const engine::Sprite*> IngredientPictures() {
-    std::vector<const engine::Sprite*> out;
-    for (const char* name : kIngredients) out.push_back(engine::TryFindSprite(name));
-    return out;
-}
-
 engine::Prefab ShelfItemTemplate(std::shared_ptr<const std::vector<const engine::Sprite*>> pictures) {
     return [pictures] {
         engine::Runtime& rt = engine::Runtime::Current();
@@ -251,7 +245,8 @@ void BuildScene() {
     shared::frame::MakeMainCamera(7.0f, {0.98f, 0.9f, 0.78f, 1.0f});
 
     engine::SpriteMask* window = BuildShop();
-    auto pictures = std::make_shared<const std::vector<const engine::Sprite*>>(IngredientPictures());
+    auto pictures =
+        std::make_shared<const std::vector<const engine::Sprite*>>(shared::frame::FindSprites(kIngredients));
     engine::SceneObject* shelves = BuildShelves(ShelfItemTemplate(pictures));
     GarageDoorController* door = BuildDoor();
     BunnyController* bunny = BuildBunny(*pictures);

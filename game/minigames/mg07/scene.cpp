@@ -57,12 +57,6 @@ using shared::frame::AddObject;
 using shared::frame::AddSprite;
 using shared::frame::AddTimeline;
 
-std::vector<const engine::Sprite*> FlowerSprites() {
-    std::vector<const engine::Sprite*> sprites;
-    for (const char* name : kFlowerSprites) sprites.push_back(engine::TryFindSprite(name));
-    return sprites;
-}
-
 // The visible bee: its skeleton centred on the bee's position, idling with a random phase.
 engine::SceneObject* AddVisibleBee(engine::SceneObject* bee, BeeController* controller, int order) {
     engine::Runtime& rt = engine::Runtime::Current();
@@ -187,7 +181,7 @@ void BuildScene() {
                                 .scale = 0.8f,
                                 .scaleStep = -0.2f,
                                 .look = {0.8f, {0.15f, 0.35f}}});
-    const std::vector<const engine::Sprite*> flowers = FlowerSprites();
+    const std::vector<const engine::Sprite*> flowers = shared::frame::FindSprites(kFlowerSprites);
 
     engine::SceneObject* flowerRow = rt.CreateObject("Flowers");
     std::vector<FlowerController*> flowerControllers;

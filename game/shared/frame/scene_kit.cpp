@@ -45,6 +45,12 @@ engine::SkeletonAnimation* AddSkeleton(engine::SceneObject* obj, const std::stri
     return spine;
 }
 
+std::vector<const engine::Sprite*> FindSprites(std::span<const char* const> names) {
+    std::vector<const engine::Sprite*> sprites;
+    for (const char* name : names) sprites.push_back(engine::TryFindSprite(name));
+    return sprites;
+}
+
 engine::SpriteRenderer* AddSprite(engine::SceneObject* obj, const std::string& sprite, int order) {
     return AddSprite(obj, engine::TryFindSprite(sprite), order);
 }

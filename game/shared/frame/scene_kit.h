@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,9 @@ Controller* AddCharacter(engine::SceneObject* obj, const std::string& file, int 
     controller->skeletonAnimation = spine;
     return controller;
 }
+
+// The atlas pictures of these names, in their order (null where the atlas lacks one).
+std::vector<const engine::Sprite*> FindSprites(std::span<const char* const> names);
 
 // A sprite renderer on `obj` with the atlas picture of that name (none when the atlas lacks it).
 engine::SpriteRenderer* AddSprite(engine::SceneObject* obj, const std::string& sprite, int order);
