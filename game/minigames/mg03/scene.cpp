@@ -5,8 +5,6 @@
 #include <string>
 
 #include "engine/physics2d/box_collider2d.h"
-#include "engine/platform/file_io.h"
-#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
@@ -47,8 +45,7 @@ using shared::frame::AddSprite;
 std::vector<ColorItems> ItemPictures() {
     static constexpr std::array<const char*, kItemKindCount> kSkins{"bag", "glasses", "hat", "scooter"};
     std::vector<ColorItems> colors(SnailSpineController::kColorCount);
-    std::shared_ptr<const engine::SkeletonData> data = engine::SkeletonData::Load(
-        engine::JoinPath(engine::JoinPath(engine::Platform::Get().assetPath, "skeletons"), "snail.json"));
+    std::shared_ptr<const engine::SkeletonData> data = shared::frame::LoadSkeletonData("snail");
     for (int c = 0; c < SnailSpineController::kColorCount; ++c) {
         ColorItems& ci = colors[static_cast<std::size_t>(c)];
         for (int k = 0; k < kItemKindCount; ++k) {

@@ -6,8 +6,6 @@
 
 #include "engine/anim/timeline.h"
 #include "engine/physics2d/box_collider2d.h"
-#include "engine/platform/file_io.h"
-#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
@@ -258,8 +256,7 @@ void BuildScene() {
     AddSquare(scenery, "FloorEdge", {0.0f, kFloorY + 0.4f, 4.0f}, {60.0f, 0.12f}, {0.8f, 0.62f, 0.45f, 1.0f},
               kFloorOrder + 1);
 
-    std::shared_ptr<engine::SkeletonData> data = engine::SkeletonData::Load(engine::JoinPath(
-        engine::JoinPath(engine::Platform::Get().assetPath, "skeletons"), std::string(kSkeleton) + ".json"));
+    std::shared_ptr<const engine::SkeletonData> data = shared::frame::LoadSkeletonData(kSkeleton);
     const OutfitConfigurations outfits = Outfits(data.get());
 
     engine::SceneObject* animals = rt.CreateObject("Animals");

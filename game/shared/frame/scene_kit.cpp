@@ -1,8 +1,11 @@
 #include "game/shared/frame/scene_kit.h"
 
 #include "engine/physics2d/box_collider2d.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprites.h"
+#include "engine/skeletal/skeleton_data.h"
 #include "game/screens/winning_screen_scene.h"
 #include "game/shared/feedback/bubble_controller.h"
 #include "game/shared/feedback/cloud_component.h"
@@ -49,6 +52,11 @@ std::vector<const engine::Sprite*> FindSprites(std::span<const char* const> name
     std::vector<const engine::Sprite*> sprites;
     for (const char* name : names) sprites.push_back(engine::TryFindSprite(name));
     return sprites;
+}
+
+std::shared_ptr<const engine::SkeletonData> LoadSkeletonData(const std::string& file) {
+    return engine::SkeletonData::Load(
+        engine::JoinPath(engine::JoinPath(engine::Platform::Get().assetPath, "skeletons"), file + ".json"));
 }
 
 engine::SpriteRenderer* AddSprite(engine::SceneObject* obj, const std::string& sprite, int order) {

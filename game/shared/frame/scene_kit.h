@@ -19,6 +19,7 @@ namespace engine {
 class BoxCollider2D;
 class Camera;
 class Collider2D;
+class SkeletonData;
 struct Sprite;
 }  // namespace engine
 class SmokeParticlesController;
@@ -66,6 +67,10 @@ engine::BoxCollider2D* AddBox(engine::SceneObject* obj, engine::Vec2 size, engin
 
 // The skeleton of the asset `file` drawn on `obj` at `order`.
 engine::SkeletonAnimation* AddSkeleton(engine::SceneObject* obj, const std::string& file, int order);
+
+// The skeleton asset `file` read afresh ("skeletons/<file>.json"), for a scene that looks into its
+// skins (the items that show what a character then wears); null, with the fault logged, when it fails.
+std::shared_ptr<const engine::SkeletonData> LoadSkeletonData(const std::string& file);
 
 // An animated character: the skeleton of `file` on `obj` at `order` and the controller that plays
 // it (its `skeletonAnimation` set to the skeleton).
