@@ -18,7 +18,6 @@ namespace minigames::mg01_mg02 {
 
 namespace {
 
-constexpr const char* kTag = "draggable";
 constexpr float kPuzzleSpacing = 22.0f;  // one backdrop width
 constexpr float kHalfCell = 1.75f;
 // The puzzle (board and pieces) is drawn a little smaller than its picture and a little low, so
@@ -66,7 +65,7 @@ PuzzleController* BuildPuzzle(engine::SceneObject* parent, int index, const Scen
     for (int i = 0; i < 4; ++i) {
         engine::SceneObject* piece =
             rt.CreateObject(std::string("Piece-") + kCorners[static_cast<std::size_t>(i)], pieces);
-        piece->SetTag(kTag);
+        piece->SetTag(shared::frame::kDraggableTag);
         piece->transform.SetLocalPosition(
             {kHomes[static_cast<std::size_t>(i)].x, kHomes[static_cast<std::size_t>(i)].y, 0.0f});
         auto* picture =

@@ -89,7 +89,7 @@ HotAirBalloonConfiguration MakeConfiguration() {
 PatchComponent* BuildPatch(engine::SceneObject* parent, const char* name) {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::SceneObject* obj = rt.CreateObject(name, parent);
-    obj->SetTag("draggable");
+    obj->SetTag(shared::frame::kDraggableTag);
     obj->AddComponent<engine::CircleCollider2D>()->radius = kPatchRadius;
     engine::SceneObject* root = rt.CreateObject("Root", obj);
     engine::SpriteRenderer* sprite = AddSprite(root, "", kPatchOrder);

@@ -20,7 +20,6 @@ namespace minigames::mg11 {
 
 namespace {
 
-constexpr const char* kTag = "draggable";
 constexpr int kBoardOrder = 5;
 constexpr int kBackgroundPieceOrder = 6;
 constexpr int kPieceOrder = 10;
@@ -80,7 +79,7 @@ PuzzleComponent* BuildBoard() {
         board->puzzlePieceHolderComponents.push_back(holder);
 
         engine::SceneObject* pieceObj = rt.CreateObject("Piece" + suffix, holderObj);
-        pieceObj->SetTag(kTag);
+        pieceObj->SetTag(shared::frame::kDraggableTag);
         auto* picture = AddSprite(pieceObj, "", kPieceOrder);
         AddBox(pieceObj, {kPieceSize, kPieceSize});
         auto* piece = pieceObj->AddComponent<PuzzlePieceComponent>();

@@ -101,7 +101,7 @@ ShapeToMatchComponent* BuildPlace(engine::SceneObject* parent, int i,
     engine::SpriteRenderer* silhouetteSprite = AddSprite(silhouette, "", kSilhouetteOrder);
 
     engine::SceneObject* front = rt.CreateObject("Front", obj);
-    front->SetTag("draggable");
+    front->SetTag(shared::frame::kDraggableTag);
     front->AddComponent<engine::CircleCollider2D>()->radius = kPictureRadius;
     engine::SceneObject* root = rt.CreateObject("Root", front);
     // The size level: the spawn scales the root, the breathe the picture and its shadow.

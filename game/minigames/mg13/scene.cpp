@@ -21,8 +21,6 @@ namespace minigames::mg13 {
 
 namespace {
 
-constexpr const char* kTag = "draggable";
-
 constexpr int kAeroplaneOrder = 10;
 constexpr int kFriendOrder = 20;
 
@@ -73,7 +71,7 @@ engine::Prefab SkyFriendTemplate() {
     return [] {
         engine::Runtime& rt = engine::Runtime::Current();
         engine::SceneObject* obj = rt.CreateObject("SkyFriend");
-        obj->SetTag(kTag);
+        obj->SetTag(shared::frame::kDraggableTag);
         auto* box = AddBox(obj, kFriendTouchSize, kFriendTouchOffset);
 
         engine::SceneObject* root = rt.CreateObject("Root", obj);

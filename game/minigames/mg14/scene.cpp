@@ -23,7 +23,6 @@ namespace minigames::mg14 {
 
 namespace {
 
-constexpr const char* kTag = "draggable";
 constexpr const char* kSkeleton = "dress_up_animal";
 
 constexpr int kFloorOrder = -90;
@@ -139,7 +138,7 @@ SortItemComponent* BuildSortItem(engine::SceneObject* parent, int index) {
     shared::frame::AddItemPlate("Plate", spot, {0.0f, 0.0f}, 1.15f, 0.8f);
 
     engine::SceneObject* obj = rt.CreateObject("SortItem", spot);
-    obj->SetTag(kTag);
+    obj->SetTag(shared::frame::kDraggableTag);
     auto* picture = AddSprite(obj, "", kItemOrder);
     auto* item = shared::frame::AddSortItem<SortItemComponent, SortItemTouchComponent>(
         obj, AddBox(obj, {kItemCollider, kItemCollider}));

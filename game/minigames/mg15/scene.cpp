@@ -56,7 +56,7 @@ engine::Prefab SortItemTemplate() {
     return [] {
         engine::Runtime& rt = engine::Runtime::Current();
         engine::SceneObject* obj = rt.CreateObject("SortItem");
-        obj->SetTag("draggable");
+        obj->SetTag(shared::frame::kDraggableTag);
         auto* collider = obj->AddComponent<engine::CircleCollider2D>();
         collider->radius = kItemRadius;
 

@@ -177,7 +177,7 @@ touch_manager::MultiTouchManagerComponent* AddMultiTouchManager(engine::Camera* 
     engine::SceneObject* obj = engine::Runtime::Current().CreateObject("MultiTouchManager");
     auto* touch = obj->AddComponent<touch_manager::MultiTouchManagerComponent>();
     touch->mainCamera = camera;
-    touch->draggableGameObjectsTag = "draggable";
+    touch->draggableGameObjectsTag = kDraggableTag;
     return touch;
 }
 

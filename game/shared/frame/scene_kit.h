@@ -53,6 +53,9 @@ inline constexpr int kSmokeOrder = 1100;
 inline constexpr int kStarsOrder = 1200;
 inline constexpr int kHintHandOrder = 1500;
 
+// The tag of the items the multi-touch manager binds fingers to.
+inline constexpr const char* kDraggableTag = "draggable";
+
 // "name" under `parent` (a root object when null) at the local position `at`.
 engine::SceneObject* AddObject(const std::string& name, engine::SceneObject* parent = nullptr,
                                engine::Vec3 at = {});
@@ -166,7 +169,7 @@ particles::VfxBrightStars* AddBrightStars();
 // "SmokeHolder" at `at` with the puff emitter on its child "Smoke" (the holder is what moves).
 SmokeParticlesController* AddSmokeHolder(engine::Vec3 at = {});
 
-// "MultiTouchManager" binding fingers to the items tagged "draggable", through `camera`.
+// "MultiTouchManager" binding fingers to the items tagged `kDraggableTag`, through `camera`.
 touch_manager::MultiTouchManagerComponent* AddMultiTouchManager(engine::Camera* camera);
 
 // "GameManager" with the hint hand as its first child, then the manager component; the manager's
