@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/camera.h"
@@ -325,11 +326,8 @@ std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
 }
 
 void GameManager::Describe(nlohmann::json& fields) const {
-    fields["snailColors"] = snailColors;
-    fields["roundItemsToSortLeft"] = roundItemsToSortLeft;
-    fields["numberOfDressUpItems"] = numberOfDressUpItems;
-    fields["numberOfDressUpRounds"] = numberOfDressUpRounds;
-    fields["roundsStarted"] = roundsStarted_;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, snailColors, roundItemsToSortLeft, numberOfDressUpItems,
+                             numberOfDressUpRounds, roundsStarted_);
     DescribeFrame(fields);
 }
 
