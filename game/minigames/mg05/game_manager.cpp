@@ -49,7 +49,7 @@ constexpr float kHintStartRaise = 0.5f;
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
+    SetUpFrame();
     RandomizeClouds();
 }
 

@@ -32,7 +32,7 @@ void GrowBack(FlowerController* flower, float duration) {
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
+    SetUpFrame();
     if (beeInTimelinePlayableDirector)
         beeInTimelinePlayableDirector->SetSignalHandler(kBeeArrivedSignal,
                                                         [this] { BeeInTimelineEndSignal(); });
