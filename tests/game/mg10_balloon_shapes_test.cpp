@@ -107,9 +107,7 @@ TEST_F(BalloonShapesTest, WrongDropShakesThenReturnsAndAFarDropReturnsAtOnce) {
     // Three units off and lifted: back in 0.3 s.
     for (PatchComponent* p : {wrong, right}) {
         const engine::Vec3 s = Start(p);
-        Touch(0, s, engine::TouchPhase::Began);
-        MoveTo(s, s + engine::Vec3{-3.0f, 0.0f, 0.0f});
-        Touch(0, s + engine::Vec3{-3.0f, 0.0f, 0.0f}, engine::TouchPhase::Ended);
+        SlideOnto(s, s + engine::Vec3{-3.0f, 0.0f, 0.0f});
         EXPECT_FALSE(p->IsTouchable);
         Seconds(0.15);
         EXPECT_GT(engine::Vec3::Distance(Pos(p), s), 0.05f);
@@ -168,9 +166,7 @@ TEST_F(BalloonShapesTest, AFitWhileTheOtherPatchShakesKeepsTheOtherOneAway) {
     Load();
     WaitReady();
     const engine::Vec3 w = Start(wrong);
-    Touch(0, w, engine::TouchPhase::Began);
-    MoveTo(w, Hole());
-    Touch(0, Hole(), engine::TouchPhase::Ended);
+    SlideOnto(w, Hole());
     ASSERT_EQ(wrong->Object().Parent(), &gm->wrongHolderComponent->Object());
     const engine::Vec3 r = Start(right);
     Touch(1, r, engine::TouchPhase::Began);
@@ -225,9 +221,7 @@ TEST_F(BalloonShapesTest, EightDifferentBalloonsThenTheWinningScreen) {
         WaitReady();
         sides.insert(balloon->RightPatchOnTop());
         const engine::Vec3 from = Pos(right);
-        Touch(0, from, engine::TouchPhase::Began);
-        MoveTo(from, Hole());
-        Touch(0, Hole(), engine::TouchPhase::Ended);
+        SlideOnto(from, Hole());
         EXPECT_TRUE(gm->RoundSolved());
         if (round + 1 < GameManager::BalloonsToFix) {
             EXPECT_FALSE(gm->Completed());
