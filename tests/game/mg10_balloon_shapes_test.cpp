@@ -26,7 +26,7 @@ using namespace minigames::mg10;
 class BalloonShapesTest : public GameFixture {
   protected:
     void Load(int width = 1280, int height = 720) {
-        engine::Platform::Get().assetPath = PLAYMAP_ASSET_DIR;
+        UseBuiltAssets();
         LoadMinigame(MinigameType::HotAirBalloonShapes, width, height);
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
@@ -180,23 +180,13 @@ TEST_F(BalloonShapesTest, AFitWhileTheOtherPatchShakesKeepsTheOtherOneAway) {
 
 // The patches pop 6 right of the screen centre, 3 above and 3 below it (the fitting one on the
 // drawn side); on a squarish screen the camera shows half a unit more and sits 0.4 higher.
-struct ScreenCase {
-    int w, h;
-    float size, y;
-};
-// Named by its screen size in test names (CTest lists the parameter's print).
-void PrintTo(const ScreenCase& c, std::ostream* os) {
-    *os << c.w << "x" << c.h;
-}
-
-class BalloonShapesScreenTest : public BalloonShapesTest, public ::testing::WithParamInterface<ScreenCase> {};
+class BalloonShapesScreenTest : public BalloonShapesTest,
+                                public ::testing::WithParamInterface<ScreenCamera> {};
 
 TEST_P(BalloonShapesScreenTest, PatchesSitRightOfTheCentreAndTheCameraWidensOnSquarishScreens) {
-    const ScreenCase c = GetParam();
-    Load(c.w, c.h);
-    engine::Camera* cam = engine::Camera::Main();
-    EXPECT_NEAR(cam->orthographicSize, c.size, 1e-4f);
-    EXPECT_NEAR(cam->Object().transform.Position().y, c.y, 1e-4f);
+    const ScreenCamera c = GetParam();
+    Load(c.width, c.height);
+    ExpectMainCamera(c);
     WaitReady();
     const engine::Vec3 r = Pos(right);
     const engine::Vec3 o = Pos(wrong);
@@ -210,8 +200,8 @@ TEST_P(BalloonShapesScreenTest, PatchesSitRightOfTheCentreAndTheCameraWidensOnSq
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BalloonShapesScreenTest,
-                         ::testing::Values(ScreenCase{1280, 720, 6.0f, 0.0f},
-                                           ScreenCase{1024, 768, 6.5f, 0.4f}));
+                         ::testing::Values(ScreenCamera{1280, 720, 6.0f, 0.0f},
+                                           ScreenCamera{1024, 768, 6.5f, 0.4f}));
 
 // Eight balloons of eight different kinds, then the winning screen.
 TEST_F(BalloonShapesTest, EightDifferentBalloonsThenTheWinningScreen) {
