@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "backends/sdl/touch_tracker.h"
+#include "backends/sdl/pointer_state.h"
 #include "engine/input/input.h"
 
 namespace sdlapp {
@@ -26,13 +26,12 @@ class InputCollector {
     // Writes the frame's input into `frame` (its vectors keep their capacity) and starts the next.
     void EndFrame(engine::InputFrame& frame);
 
-    bool MouseActsAsFinger() const { return mouseAsFinger_; }
+    bool MouseActsAsFinger() const { return pointer_.MouseActsAsFinger(); }
     // False from a lost focus until it comes back.
-    bool HasFocus() const { return !focusLost_; }
+    bool HasFocus() const { return pointer_.HasFocus(); }
 
   private:
-    static constexpr TouchTracker::Key kMouseFinger{-2, 0};  // no SDL touch device has this id
-
+    static bool AnyTouchScreen(TouchScreenTest isTouchScreen);
     engine::Vec2 FromWindow(float x, float y) const;
     engine::Vec2 FromNormalised(float x, float y) const;
     void HandleMouse(const SDL_Event& event);
@@ -40,15 +39,7 @@ class InputCollector {
     void HandleWindow(const SDL_WindowEvent& event);
 
     TouchScreenTest isTouchScreen_;
-    TouchTracker touches_;
-    bool mouseAsFinger_ = false;
-    bool mouseHeld_ = false;
-    bool mouseDown_ = false;
-    bool mouseUp_ = false;
-    engine::Vec2 mousePosition_;
-    bool backKeyUp_ = false;
-    bool focusLost_ = false;
-    bool focusRegained_ = false;
+    PointerState pointer_;
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     int pixelWidth_ = 1, pixelHeight_ = 1;
 };

@@ -119,59 +119,35 @@ engine::Vec2 WebInput::FromCss(double x, double y) const {
 }
 
 void WebInput::TouchDown(long id, double x, double y) {
-    if (mouseAsFinger_) {  // a touch screen after all: the mouse stops standing in for a finger
-        mouseAsFinger_ = false;
-        touches_.Cancel(kMouseFinger);
-    }
-    touches_.Down({0, id}, FromCss(x, y));
+    pointer_.FingerDown({0, id}, FromCss(x, y));
 }
 
 void WebInput::TouchMove(long id, double x, double y) {
-    touches_.Move({0, id}, FromCss(x, y));
+    pointer_.FingerMove({0, id}, FromCss(x, y));
 }
 
 void WebInput::TouchUp(long id, double x, double y, bool canceled) {
-    if (canceled)
-        touches_.Cancel({0, id});
-    else
-        touches_.Up({0, id}, FromCss(x, y));
+    pointer_.FingerUp({0, id}, FromCss(x, y), canceled);
 }
 
 void WebInput::MouseDown(double x, double y) {
-    mousePosition_ = FromCss(x, y);
-    if (mouseHeld_) return;
-    mouseHeld_ = mouseDown_ = true;
-    if (mouseAsFinger_) touches_.Down(kMouseFinger, mousePosition_);
+    pointer_.MouseDown(FromCss(x, y));
 }
 
 void WebInput::MouseMove(double x, double y) {
-    mousePosition_ = FromCss(x, y);
-    if (mouseAsFinger_ && mouseHeld_) touches_.Move(kMouseFinger, mousePosition_);
+    pointer_.MouseMove(FromCss(x, y));
 }
 
 void WebInput::MouseUp(double x, double y) {
-    if (!mouseHeld_) return;
-    mousePosition_ = FromCss(x, y);
-    mouseHeld_ = false;
-    mouseUp_ = true;
-    touches_.Up(kMouseFinger, mousePosition_);
+    pointer_.MouseUp(FromCss(x, y));
 }
 
 void WebInput::FocusLost() {
-    if (focusLost_) return;
-    focusLost_ = true;
-    // Presses cannot be followed while the page is away: end them now.
-    touches_.CancelAll();
-    if (mouseHeld_) {
-        mouseHeld_ = false;
-        mouseUp_ = true;
-    }
+    pointer_.FocusLost();
 }
 
 void WebInput::FocusGained() {
-    if (!focusLost_) return;
-    focusLost_ = false;
-    focusRegained_ = true;
+    pointer_.FocusGained();
 }
 
 void WebInput::Hidden() {
@@ -185,15 +161,7 @@ void WebInput::Visible() {
 }
 
 void WebInput::EndFrame(engine::InputFrame& frame) {
-    frame.touches.clear();
-    touches_.EndFrame(frame.touches);
-    frame.mouseDown = mouseDown_;
-    frame.mouseUp = mouseUp_;
-    frame.mouseHeld = mouseHeld_ || mouseUp_;
-    frame.mousePosition = mousePosition_;
-    frame.backKeyUp = backKeyUp_;
-    frame.focusRegained = focusRegained_;
-    mouseDown_ = mouseUp_ = backKeyUp_ = focusRegained_ = false;
+    pointer_.EndFrame(frame);
 }
 
 }  // namespace webapp

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "backends/sdl/touch_tracker.h"
+#include "backends/sdl/pointer_state.h"
 #include "engine/input/input.h"
 
 namespace webapp {
@@ -10,8 +10,8 @@ namespace webapp {
 // Gathers one frame of input from the page's HTML5 events on the canvas: every finger with its own
 // id, the left mouse button (also finger 0 while no touch has been seen, as on a desktop), the
 // back key (Escape, or the browser's back gesture) and a page that became visible again. Positions
-// are canvas pixels with the origin at the bottom-left. (TouchTracker is plain C++, shared with the
-// SDL backend.)
+// are canvas pixels with the origin at the bottom-left. (The gathering itself is sdlapp::PointerState,
+// shared with the SDL backend.)
 class WebInput {
   public:
     WebInput();  // registers the callbacks on "#canvas" and the window
@@ -30,7 +30,7 @@ class WebInput {
     void MouseDown(double x, double y);
     void MouseMove(double x, double y);
     void MouseUp(double x, double y);
-    void BackKey() { backKeyUp_ = true; }
+    void BackKey() { pointer_.BackKeyUp(); }
     void FocusLost();  // another window or tab has the input
     void FocusGained();
     void Hidden();  // the page is hidden (another tab, the home screen)
@@ -39,19 +39,9 @@ class WebInput {
     std::function<void(bool hidden)> onHidden;
 
   private:
-    static constexpr sdlapp::TouchTracker::Key kMouseFinger{-2, 0};
-
     engine::Vec2 FromCss(double x, double y) const;
 
-    sdlapp::TouchTracker touches_;
-    bool mouseAsFinger_ = true;
-    bool mouseHeld_ = false;
-    bool mouseDown_ = false;
-    bool mouseUp_ = false;
-    engine::Vec2 mousePosition_;
-    bool backKeyUp_ = false;
-    bool focusLost_ = false;
-    bool focusRegained_ = false;
+    sdlapp::PointerState pointer_{true};  // the mouse is finger 0 until a touch is seen
     double scaleX_ = 1.0, scaleY_ = 1.0;
     int pixelHeight_ = 1;
 };

@@ -1,6 +1,6 @@
 #include "engine/ui/safe_area_fitter.h"
 
-#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_placement.h"
 #include "engine/ui/ui_system.h"
@@ -9,11 +9,8 @@ namespace engine {
 
 void SafeAreaFitter::Apply() {
     UiElement* e = GetComponent<UiElement>();
-    SceneObject* parent = Object().Parent();
-    if (!e || !parent) return;
-    const Runtime& rt = Runtime::Current();
     UiPlacement pp;
-    if (!PlaceUiObject(*parent, rt.ScreenWidth(), rt.ScreenHeight(), pp)) return;
+    if (!e || !PlaceUiParent(Object(), pp)) return;
     Rect pr = HitRect(pp);
     if (pr.width <= 0.0f || pr.height <= 0.0f) return;
     Rect safe = UiSystem::Get().SafeArea();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_placement.h"
 
@@ -10,11 +10,8 @@ namespace engine {
 
 void UiFitInParent::Apply() {
     UiElement* e = GetComponent<UiElement>();
-    SceneObject* parent = Object().Parent();
-    if (!e || !parent) return;
-    const Runtime& rt = Runtime::Current();
     UiPlacement pp;
-    if (!PlaceUiObject(*parent, rt.ScreenWidth(), rt.ScreenHeight(), pp)) return;
+    if (!e || !PlaceUiParent(Object(), pp)) return;
     Rect own = e->RectIn(pp.rect);
     if (own.width <= 0.0f || own.height <= 0.0f) return;
     float scale = std::min(

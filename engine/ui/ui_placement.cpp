@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_element.h"
@@ -30,6 +31,12 @@ bool PlaceUiObject(const SceneObject& obj, int screenWidth, int screenHeight, Ui
     if (!PlaceUiObject(*obj.Parent(), screenWidth, screenHeight, parent)) return false;
     out = PlaceUiChild(obj, parent);
     return true;
+}
+
+bool PlaceUiParent(const SceneObject& obj, UiPlacement& out) {
+    const SceneObject* parent = obj.Parent();
+    const Runtime& rt = Runtime::Current();
+    return parent && PlaceUiObject(*parent, rt.ScreenWidth(), rt.ScreenHeight(), out);
 }
 
 UiPlacement PlaceUiChild(const SceneObject& child, const UiPlacement& parent) {

@@ -22,6 +22,10 @@ Canvas* FindCanvas(const SceneObject& obj);
 // Placement of `obj` for a screen of w x h pixels; false when it is under no canvas.
 bool PlaceUiObject(const SceneObject& obj, int screenWidth, int screenHeight, UiPlacement& out);
 
+// Placement, on the current screen, of the parent of `obj`; false when it has none or it is under no
+// canvas. What a component that fits its object into the parent starts from.
+bool PlaceUiParent(const SceneObject& obj, UiPlacement& out);
+
 // Placement of a child from its parent's. An object without a UiElement fills its parent's rect.
 // The object's local scale and rotation (not its local position) apply about its pivot.
 UiPlacement PlaceUiChild(const SceneObject& child, const UiPlacement& parent);

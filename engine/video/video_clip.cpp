@@ -16,16 +16,7 @@ namespace {
 
 const Image kNoPicture{};
 
-bool Fail(std::string* error, const std::string& message) {
-    if (error) *error = message;
-    return false;
-}
-
 }  // namespace
-
-VideoClip::~VideoClip() {
-    Close();
-}
 
 void VideoClip::Close() {
     StopDecoder();
@@ -36,24 +27,13 @@ void VideoClip::Close() {
     nextIndex_ = wanted_ = -1;
     if (decoder_) WebPAnimDecoderDelete(decoder_);
     decoder_ = nullptr;
-    path_.clear();
-    data_ = {};
-    width_ = height_ = 0;
-    frameEndsMs_ = {};
-    current_ = {};
-    ahead_ = {};
-    currentIndex_ = aheadIndex_ = -1;
-    decodedCount_ = 0;
-    failed_ = false;
+    ForgetFrames();
 }
 
 bool VideoClip::Open(const std::string& path, std::string* error) {
     Close();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(error, "cannot open video clip " + path + ": no such file or not readable");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Fail(error, "cannot read video clip " + path);
-    if (bytes.empty()) return Fail(error, "video clip " + path + " is empty");
+    std::vector<std::uint8_t> bytes;
+    if (!ReadClipFile(path, bytes, error)) return false;
 
     data_ = std::move(bytes);
     data_.shrink_to_fit();  // read in growing steps; keep only the file
@@ -121,15 +101,6 @@ bool VideoClip::Open(const std::string& path, std::string* error) {
               std::to_string(FrameCount()) + " frames, " + std::to_string(Duration()) + " s, " +
               std::to_string(MemoryBytes() / 1024) + " KiB held while playing");
     return true;
-}
-
-int VideoClip::FrameIndexAt(double seconds) const {
-    if (frameEndsMs_.empty()) return -1;
-    if (!(seconds > 0.0)) return 0;       // also NaN
-    double ms = seconds * 1000.0 + 1e-6;  // 0.57 s is frame time 570 ms, not 569.999...
-    if (ms >= frameEndsMs_.back()) return FrameCount() - 1;
-    auto it = std::upper_bound(frameEndsMs_.begin(), frameEndsMs_.end(), static_cast<int>(std::floor(ms)));
-    return static_cast<int>(it - frameEndsMs_.begin());
 }
 
 const Image& VideoClip::FrameAt(double seconds) {

@@ -74,6 +74,11 @@ class VideoClip {
     std::size_t MemoryBytes() const;
 
   private:
+    // Shared by the desktop and the web clip (engine/video/video_clip_shared.cpp).
+    static bool Fail(std::string* error, const std::string& message);
+    static bool ReadClipFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string* error);
+    void ForgetFrames();  // the state both clips hold, back to empty
+
     bool OpenDirect(const std::string& path, std::string* error);
     bool DecodeDirect(int index, Image& into) const;
     const Image& FrameAtDirect(int index);

@@ -21,38 +21,19 @@ namespace {
 
 const Image kNoPicture{};
 
-bool Fail(std::string* error, const std::string& message) {
-    if (error) *error = message;
-    return false;
-}
-
 }  // namespace
-
-VideoClip::~VideoClip() {
-    Close();
-}
 
 void VideoClip::Close() {
     if (webClip_) playmap_video_close(webClip_);
     webClip_ = 0;
     firstFrameReady_ = false;
-    path_.clear();
-    data_ = {};
-    width_ = height_ = 0;
-    frameEndsMs_ = {};
-    current_ = {};
-    ahead_ = {};
-    currentIndex_ = aheadIndex_ = -1;
-    decodedCount_ = 0;
-    failed_ = false;
+    ForgetFrames();
 }
 
 bool VideoClip::Open(const std::string& path, std::string* error) {
     Close();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(error, "cannot open video clip " + path + ": no such file or not readable");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) return Fail(error, "video clip " + path + " is empty");
+    std::vector<std::uint8_t> bytes;
+    if (!ReadClipFile(path, bytes, error)) return false;
     std::vector<int> ends;
     int w = 0, h = 0;
     if (!ReadWebpFrameTable(bytes, w, h, ends))
@@ -91,15 +72,6 @@ bool VideoClip::Prepared() const {
         }
     }
     return firstFrameReady_ || failed_;  // a broken clip does not hold start-up back
-}
-
-int VideoClip::FrameIndexAt(double seconds) const {
-    if (frameEndsMs_.empty()) return -1;
-    if (!(seconds > 0.0)) return 0;
-    double ms = seconds * 1000.0 + 1e-6;
-    if (ms >= frameEndsMs_.back()) return FrameCount() - 1;
-    auto it = std::upper_bound(frameEndsMs_.begin(), frameEndsMs_.end(), static_cast<int>(std::floor(ms)));
-    return static_cast<int>(it - frameEndsMs_.begin());
 }
 
 const Image& VideoClip::FrameAt(double seconds) {

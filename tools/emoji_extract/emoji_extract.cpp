@@ -18,29 +18,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/common/text_files.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
+using tools::ReadText;
+using tools::WriteIfChanged;
 
 namespace {
 
 constexpr int kIntrinsicSize = 1024;
-
-bool ReadText(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
-bool WriteIfChanged(const fs::path& path, const std::string& text) {
-    std::string old;
-    if (ReadText(path, old) && old == text) return true;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
 
 std::vector<std::string> ReadList(const fs::path& path) {
     std::vector<std::string> names;

@@ -25,7 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/text_files.h"
+
 namespace fs = std::filesystem;
+using tools::ReadText;
+using tools::WriteIfChanged;
 
 namespace {
 
@@ -98,27 +102,10 @@ std::string PiecePath(const Piece& p) {
            Edge(c2, c3, p.bumps[2]) + Edge(c3, c0, p.bumps[3]) + "Z";
 }
 
-bool ReadText(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
 // The <svg> element of a file without any XML prolog, ready to nest inside another SVG.
 std::string Nestable(const std::string& text) {
     auto start = text.find("<svg");
     return start == std::string::npos ? "" : text.substr(start);
-}
-
-bool WriteIfChanged(const fs::path& path, const std::string& text) {
-    std::string old;
-    if (ReadText(path, old) && old == text) return true;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
 }
 
 std::string Open(double x, double y, double w, double h) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/camera.h"
@@ -314,11 +315,8 @@ std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
 }
 
 void GameManager::Describe(nlohmann::json& fields) const {
-    fields["snailColors"] = snailColors;
-    fields["roundItemsToSortLeft"] = roundItemsToSortLeft;
-    fields["numberOfDressUpItems"] = numberOfDressUpItems;
-    fields["numberOfDressUpRounds"] = numberOfDressUpRounds;
-    fields["roundsStarted"] = roundsStarted_;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, snailColors, roundItemsToSortLeft, numberOfDressUpItems,
+                             numberOfDressUpRounds, roundsStarted_);
     DescribeFrame(fields);
 }
 

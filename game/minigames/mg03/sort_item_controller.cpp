@@ -1,5 +1,7 @@
 #include "game/minigames/mg03/sort_item_controller.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -27,8 +29,7 @@ void SortItemController::ToFront(bool b) {
 }
 
 void SortItemController::Describe(nlohmann::json& fields) const {
-    fields["colorId"] = colorId_;
-    fields["itemId"] = itemId_;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, colorId_, itemId_);
 }
 
 }  // namespace minigames::mg03

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/describe.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
@@ -281,11 +282,8 @@ std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
 }
 
 void GameManager::Describe(nlohmann::json& fields) const {
-    fields["roundsToPlay"] = roundsToPlay;
-    fields["sortSteps"] = sortSteps;
-    fields["numberOfItemsToSort"] = numberOfItemsToSort;
-    fields["roundsStarted"] = roundsStarted_;
-    fields["wavesSpawned"] = wavesSpawned_;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, roundsToPlay, sortSteps, numberOfItemsToSort, roundsStarted_,
+                             wavesSpawned_);
     DescribeFrame(fields);
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/describe.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/audio/audio_manager.h"
@@ -319,9 +320,7 @@ std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
 }
 
 void GameManager::Describe(nlohmann::json& fields) const {
-    fields["numberOfRounds"] = numberOfRounds;
-    fields["remainingItemsToSort"] = remainingItemsToSort;
-    fields["roundsStarted"] = roundsStarted_;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, numberOfRounds, remainingItemsToSort, roundsStarted_);
     DescribeFrame(fields);
 }
 

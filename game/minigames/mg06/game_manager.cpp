@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/describe.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/audio/play_sound.h"
@@ -282,12 +283,8 @@ bool GameManager::InsideShelvesWindow(engine::Vec2 p) const {
 }
 
 void GameManager::Describe(nlohmann::json& fields) const {
-    fields["CurrentGoal"] = CurrentGoal;
-    fields["goalItems"] = goalItems;
-    fields["secondShelfItems"] = secondShelfItems;
-    fields["hintWaitTime"] = hintWaitTime;
-    fields["requestOpen"] = requestOpen_;
-    fields["requestsMade"] = requestsMade_;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, CurrentGoal, goalItems, secondShelfItems, hintWaitTime, requestOpen_,
+                             requestsMade_);
     DescribeFrame(fields);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/describe.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/minigames/mg06/shelf_item_controller.h"
@@ -77,8 +78,7 @@ void ShelfController::SpreadEvenly() {
 
 void ShelfController::Describe(nlohmann::json& fields) const {
     fields["conveyorActive"] = ConveyorActive;
-    fields["currentSpeed"] = currentSpeed;
-    fields["moveDirection"] = moveDirection;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, currentSpeed, moveDirection);
     fields["items"] = Object().ChildCount();
 }
 

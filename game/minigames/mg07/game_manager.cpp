@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/describe.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/audio/play_sound.h"
@@ -308,11 +309,8 @@ std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
 }
 
 void GameManager::Describe(nlohmann::json& fields) const {
-    fields["goalFlowerId"] = goalFlowerId;
-    fields["roundsRemaining"] = roundsRemaining;
-    fields["currentRoundFlowers"] = currentRoundFlowers;
-    fields["beesLanded"] = beesLanded_;
-    fields["rowsStarted"] = rowsStarted_;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, goalFlowerId, roundsRemaining, currentRoundFlowers, beesLanded_,
+                             rowsStarted_);
     DescribeFrame(fields);
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/describe.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/minigames/mg08/topping_controller.h"
@@ -68,8 +69,7 @@ void CupcakeController::ToFront() {
 
 void CupcakeController::Describe(nlohmann::json& fields) const {
     fields["toppingsLoad"] = ToppingsLoad;
-    fields["toppingsShown"] = toppingsShown;
-    fields["toppingsCounter"] = toppingsCounter;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, toppingsShown, toppingsCounter);
 }
 
 }  // namespace minigames::mg08

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/describe.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
@@ -328,10 +329,7 @@ std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
 }
 
 void GameManager::Describe(nlohmann::json& fields) const {
-    fields["roundsToPlay"] = roundsToPlay;
-    fields["kidList"] = kidList;
-    fields["currentCupcakeGoal"] = currentCupcakeGoal;
-    fields["customersServed"] = customersServed_;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, roundsToPlay, kidList, currentCupcakeGoal, customersServed_);
     DescribeFrame(fields);
 }
 

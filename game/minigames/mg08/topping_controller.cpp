@@ -1,5 +1,7 @@
 #include "game/minigames/mg08/topping_controller.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -41,8 +43,7 @@ void ToppingController::EnableMask(bool b) {
 }
 
 void ToppingController::Describe(nlohmann::json& fields) const {
-    fields["typeId"] = typeId_;
-    fields["defaultSortingOrder"] = defaultSortingOrder;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, typeId_, defaultSortingOrder);
 }
 
 }  // namespace minigames::mg08

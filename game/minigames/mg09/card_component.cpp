@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/timeline.h"
+#include "engine/core/describe.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -133,8 +134,7 @@ void CardComponent::StopTurns() {
 }
 
 void CardComponent::Describe(nlohmann::json& fields) const {
-    fields["CardId"] = CardId;
-    fields["backId"] = backId;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, CardId, backId);
     fields["faceShown"] = FaceShown();
     fields["interactable"] = Interactable();
     fields["turning"] = Turning();

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "engine/anim/timeline.h"
+#include "engine/core/describe.h"
 #include "game/audio/play_sound.h"
 #include "game/minigames/mg09/card_component.h"
 #include "game/minigames/mg09/card_touch_controller.h"
@@ -166,10 +167,7 @@ bool CardShapeGroupComponent::CardsInteractable() const {
 void CardShapeGroupComponent::Describe(nlohmann::json& fields) const {
     fields["cards"] = cardComponents.size();
     fields["faceUpCards"] = faceUpCards.size();
-    fields["cardFacesShown"] = cardFacesShown;
-    fields["pairsToFind"] = pairsToFind;
-    fields["cardSpawnedCounter"] = cardSpawnedCounter;
-    fields["dealt"] = dealt_;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, cardFacesShown, pairsToFind, cardSpawnedCounter, dealt_);
     fields["touch"] = CardsInteractable();
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/describe.h"
 #include "engine/render/camera.h"
 #include "game/minigames/mg09/card_component.h"
 #include "game/minigames/mg09/card_shape_group_component.h"
@@ -82,10 +83,7 @@ void GameManager::OnAllPairsFound() {
 }
 
 void GameManager::Describe(nlohmann::json& fields) const {
-    fields["cardShapeGroupsSolved"] = cardShapeGroupsSolved;
-    fields["currentBgThemeId"] = currentBgThemeId;
-    fields["groupsDealt"] = groupsDealt_;
-    fields["firstTemplate"] = firstTemplate_;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, cardShapeGroupsSolved, currentBgThemeId, groupsDealt_, firstTemplate_);
     DescribeFrame(fields);
 }
 

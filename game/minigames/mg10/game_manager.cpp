@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/describe.h"
 #include "engine/tween/tween.h"
 #include "game/audio/play_sound.h"
 #include "game/minigames/mg10/bunny_component.h"
@@ -206,10 +207,8 @@ std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
 }
 
 void GameManager::Describe(nlohmann::json& fields) const {
-    fields["balloonsFixed"] = balloonsFixed;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, balloonsFixed, kindsShown_, roundSolved_);
     fields["kindsLeft"] = balloonColorsList.size();
-    fields["kindsShown"] = kindsShown_;
-    fields["roundSolved"] = roundSolved_;
     DescribeFrame(fields);
 }
 

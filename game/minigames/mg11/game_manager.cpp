@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/describe.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/audio/play_sound.h"
@@ -209,8 +210,7 @@ bool GameManager::Playable() const {
 }
 
 void GameManager::Describe(nlohmann::json& fields) const {
-    fields["solvedPuzzles"] = solvedPuzzles;
-    fields["puzzlesToSolve"] = puzzlesToSolve;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, solvedPuzzles, puzzlesToSolve);
     fields["playable"] = Playable();
     DescribeFrame(fields);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/describe.h"
 #include "engine/tween/tween.h"
 #include "game/audio/play_sound.h"
 #include "game/minigames/mg11/puzzle_piece_component.h"
@@ -105,9 +106,7 @@ void PuzzleComponent::EnableTouchOnAllPuzzlePieces(bool enable) {
 }
 
 void PuzzleComponent::Describe(nlohmann::json& fields) const {
-    fields["currentPuzzle"] = currentPuzzle_;
-    fields["lastArrangement"] = lastArrangement_;
-    fields["puzzlesList"] = puzzlesList;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, currentPuzzle_, lastArrangement_, puzzlesList);
     fields["complete"] = IsPuzzleComplete();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/describe.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/audio/play_sound.h"
@@ -218,8 +219,7 @@ std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
 }
 
 void GameManager::Describe(nlohmann::json& fields) const {
-    fields["roundsToSolve"] = roundsToSolve;
-    fields["solvedRounds"] = solvedRounds;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, roundsToSolve, solvedRounds);
     DescribeFrame(fields);
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/describe.h"
 #include "engine/tween/tween.h"
 #include "game/shared/characters/spine_cat_vehicle_controller.h"
 
@@ -49,8 +50,7 @@ void AeroplaneComponent::DriveAway(float time) {
 }
 
 void AeroplaneComponent::Describe(nlohmann::json& fields) const {
-    fields["colorId"] = colorId_;
-    fields["drivingAway"] = drivingAway_;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, colorId_, drivingAway_);
 }
 
 }  // namespace minigames::mg13

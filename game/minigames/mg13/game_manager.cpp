@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/describe.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/audio/play_sound.h"
@@ -262,8 +263,7 @@ std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
 }
 
 void GameManager::Describe(nlohmann::json& fields) const {
-    fields["aeroplaneColors"] = aeroplaneColors;
-    fields["roundsToPlay"] = roundsToPlay;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, aeroplaneColors, roundsToPlay);
     fields["aeroplanesWaiting"] = currentAeroplanes_.size();
     fields["friendsWaiting"] = currentItems_.size();
     DescribeFrame(fields);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/describe.h"
 #include "game/minigames/mg13/spine_sky_friend_controller.h"
 
 namespace minigames::mg13 {
@@ -49,8 +50,7 @@ void SortItemComponent::SetSortingOrder(int id) {
 }
 
 void SortItemComponent::Describe(nlohmann::json& fields) const {
-    fields["colorId"] = colorId_;
-    fields["itemId"] = itemId_;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, colorId_, itemId_);
     fields["startPosition"] = {StartPosition.x, StartPosition.y, StartPosition.z};
 }
 

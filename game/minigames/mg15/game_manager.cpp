@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/describe.h"
 #include "engine/tween/tween.h"
 #include "game/audio/play_sound.h"
 #include "game/minigames/mg15/box_component.h"
@@ -273,10 +274,8 @@ std::optional<shared::frame::HintMove> GameManager::ChooseHintMove() const {
 }
 
 void GameManager::Describe(nlohmann::json& fields) const {
-    fields["roundsToPlay"] = roundsToPlay;
-    fields["roundsStarted"] = roundsStarted_;
+    PLAYMAP_DESCRIBE_MEMBERS(fields, roundsToPlay, roundsStarted_, itemsToSortInRound);
     fields["picturesLeft"] = sortItemsSpriteList.size();
-    fields["itemsToSortInRound"] = itemsToSortInRound;
     fields["waiting"] = newSortItemComponents.size();
     fields["placed"] = oldSortItemComponents.size();
     DescribeFrame(fields);
