@@ -8,6 +8,9 @@
 
 namespace minigames::mg03 {
 
+using shared::spine_controllers::PickAnimation;
+using shared::spine_controllers::ShowCombinedSkin;
+
 namespace {
 constexpr std::size_t kWornRoom = 8;  // the body and every kind of accessory
 }  // namespace
@@ -25,28 +28,13 @@ engine::SkeletonAnimation* SnailSpineController::Spine() {
     return skeletonAnimation_;
 }
 
-const std::string& SnailSpineController::Pick(const std::vector<std::string>& names) {
-    int i = engine::Runtime::Current().Rng().Range(0, static_cast<int>(names.size()));
-    return names[static_cast<std::size_t>(i)];
-}
-
-void SnailSpineController::ApplySkin(engine::Skin& combined) {
-    skeleton_->SetSkin(&combined);
-    skeleton_->SetSlotsToSetupPose();
-    skeletonAnimation_->ApplyNow();
-}
-
 void SnailSpineController::SetSnailColor(int id) {
     colorId_ = std::clamp(id, 0, kColorCount - 1);
-    worn_.clear();
-    worn_.reserve(kWornRoom);  // the accessories put on during play do not grow it
+    worn_.Reserve(kWornRoom);  // the accessories put on during play do not grow it
     if (!InitSpine()) return;
-    engine::Skin& combined = skeletonAnimation_->OwnedSkin("combinedSkin");
-    combined.Clear();
-    const std::string body = "snail" + std::to_string(colorId_ + 1);
-    combined.AddSkin(skeleton_->Data().FindSkin(body));
-    worn_.push_back(body);
-    ApplySkin(combined);
+    worn_.TakeAllOff(*skeletonAnimation_);
+    worn_.Wear(*skeletonAnimation_, "snail" + std::to_string(colorId_ + 1));
+    ShowCombinedSkin(*skeletonAnimation_);
     state_->SetEmptyAnimation(0, 0.0f);
     if (idleAnimations.empty()) return;
     if (engine::TrackEntry* idle = state_->AddAnimation(0, idleAnimations.front(), true, 0.0f)) {
@@ -57,15 +45,13 @@ void SnailSpineController::SetSnailColor(int id) {
 
 void SnailSpineController::AddSkin(const std::string& skinName) {
     if (!InitSpine()) return;
-    engine::Skin& combined = skeletonAnimation_->OwnedSkin("combinedSkin");
-    combined.AddSkin(skeleton_->Data().FindSkin(skinName));
-    worn_.push_back(skinName);
-    ApplySkin(combined);
+    worn_.Wear(*skeletonAnimation_, skinName);
+    ShowCombinedSkin(*skeletonAnimation_);
 }
 
 void SnailSpineController::SetExcited() {
     if (happyAnimations.empty()) return;
-    const std::string& happy = Pick(happyAnimations);
+    const std::string& happy = PickAnimation(happyAnimations);
     int hundredths = engine::Runtime::Current().Rng().Range(0, 25);
     StartSequence(ExcitedSequence(&happy, static_cast<float>(hundredths) / 100.0f));
 }
@@ -75,7 +61,7 @@ engine::Sequence SnailSpineController::ExcitedSequence(const std::string* happy,
     // Once the engine runs the snail keeps driving; a late cheer would stop it.
     if (drivingAway_ || !InitSpine()) co_return;
     state_->SetAnimation(0, *happy, false);
-    if (!idleAnimations.empty()) state_->AddAnimation(0, Pick(idleAnimations), true, 0.0f);
+    if (!idleAnimations.empty()) state_->AddAnimation(0, PickAnimation(idleAnimations), true, 0.0f);
 }
 
 void SnailSpineController::DriveAway(float time) {
@@ -85,7 +71,8 @@ void SnailSpineController::DriveAway(float time) {
 }
 
 engine::Sequence SnailSpineController::DriveAwaySequence(float time) {
-    if (InitSpine() && !happyAnimations.empty()) state_->SetAnimation(0, Pick(happyAnimations), false);
+    if (InitSpine() && !happyAnimations.empty())
+        state_->SetAnimation(0, PickAnimation(happyAnimations), false);
     co_await engine::Seconds(kDriveStartDelay);
     PlaySound("engineRunning");
     if (InitSpine()) state_->SetAnimation(0, "driving", true);

@@ -5,6 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/skeletal/skeleton_animation.h"
+#include "game/shared/characters/spine_character.h"
 
 namespace minigames::mg03 {
 
@@ -38,8 +39,6 @@ class SnailSpineController : public engine::Component {
 
   private:
     bool InitSpine();
-    void ApplySkin(engine::Skin& combined);
-    const std::string& Pick(const std::vector<std::string>& names);
     // `happy` points into happyAnimations, which lives as long as this sequence.
     engine::Sequence ExcitedSequence(const std::string* happy, float wait);
     engine::Sequence DriveAwaySequence(float time);
@@ -50,7 +49,7 @@ class SnailSpineController : public engine::Component {
     engine::Skeleton* skeleton_ = nullptr;
     int colorId_ = 0;
     bool drivingAway_ = false;
-    std::vector<std::string> worn_;
+    shared::spine_controllers::WornSkins worn_;
 };
 
 }  // namespace minigames::mg03

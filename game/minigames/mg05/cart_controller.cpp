@@ -19,17 +19,8 @@ void CartController::SetShape(int shapeId) {
     engine::SceneObject* shape = shape_object_.Get();
     auto* renderer = shape ? shape->GetComponent<engine::SpriteRenderer>() : nullptr;
     if (!renderer) return;
-    switch (shape_) {
-        case ShapeType::Circle:
-            renderer->sprite = CircleSprite;
-            break;
-        case ShapeType::Square:
-            renderer->sprite = SquareSprite;
-            break;
-        case ShapeType::Triangle:
-            renderer->sprite = TriangleSprite;
-            break;
-    }
+    if (const auto* sprite = ForShape(shape_, CircleSprite, SquareSprite, TriangleSprite))
+        renderer->sprite = *sprite;
     renderer->color = renderer->color.WithAlpha(1.0f);
 }
 

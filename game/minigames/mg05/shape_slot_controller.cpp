@@ -11,17 +11,8 @@ engine::SceneObject* ShapeSlotController::GrowPart() const {
 void ShapeSlotController::SetShape(ShapeType shapeType) {
     SlotShape = shapeType;
     if (!spriteRenderer) return;
-    switch (shapeType) {
-        case ShapeType::Circle:
-            spriteRenderer->sprite = circleSprite;
-            break;
-        case ShapeType::Square:
-            spriteRenderer->sprite = squareSprite;
-            break;
-        case ShapeType::Triangle:
-            spriteRenderer->sprite = triangleSprite;
-            break;
-    }
+    if (const auto* sprite = ForShape(shapeType, circleSprite, squareSprite, triangleSprite))
+        spriteRenderer->sprite = *sprite;
 }
 
 void ShapeSlotController::ResetSlot() {

@@ -12,23 +12,14 @@ engine::Bounds SortItemController::Bounds() const {
 }
 
 void SortItemController::SetItemShape(ShapeType shapeType) {
-    const std::vector<const engine::Sprite*>* sprites = nullptr;
-    switch (shapeType) {
-        case ShapeType::Circle:
-            sprites = &sortItemSpritesData.CircleSprites;
-            break;
-        case ShapeType::Square:
-            sprites = &sortItemSpritesData.SquareSprites;
-            break;
-        case ShapeType::Triangle:
-            sprites = &sortItemSpritesData.TriangleSprites;
-            break;
-        default:
-            engine::Log::Warning("Warning: Shape type set in SortItemController is not defined in enum");
-            engine::Log::Warning("Warning: Defaulting to circle");
-            shapeType = ShapeType::Circle;
-            sprites = &sortItemSpritesData.CircleSprites;
-            break;
+    const std::vector<const engine::Sprite*>* sprites =
+        ForShape(shapeType, sortItemSpritesData.CircleSprites, sortItemSpritesData.SquareSprites,
+                 sortItemSpritesData.TriangleSprites);
+    if (!sprites) {
+        engine::Log::Warning("Warning: Shape type set in SortItemController is not defined in enum");
+        engine::Log::Warning("Warning: Defaulting to circle");
+        shapeType = ShapeType::Circle;
+        sprites = &sortItemSpritesData.CircleSprites;
     }
     shape_ = shapeType;
     if (!spriteRenderer || sprites->empty()) return;

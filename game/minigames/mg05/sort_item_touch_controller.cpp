@@ -5,7 +5,6 @@
 #include "game/minigames/mg05/game_manager.h"
 #include "game/minigames/mg05/shape_slot_controller.h"
 #include "game/minigames/mg05/sort_item_controller.h"
-#include "game/shared/frame/hovered_slot.h"
 
 namespace minigames::mg05 {
 
@@ -16,17 +15,6 @@ void SortItemTouchController::Awake() {
     cameraMain = engine::Camera::Main();
 }
 
-void SortItemTouchController::OnEnable() {
-    previousInsideSlotId = -1;
-    insideSlotId = -1;
-}
-
-void SortItemTouchController::OnDisable() {
-    SingleTouchItemController::OnDisable();
-    previousInsideSlotId = -1;
-    insideSlotId = -1;
-}
-
 void SortItemTouchController::Update() {
     // Every picture that can be dragged keeps its hover state while one of them is dragged.
     if (FocusItem()) CheckForShapes(Object().transform.Position());
@@ -34,13 +22,11 @@ void SortItemTouchController::Update() {
 }
 
 void SortItemTouchController::CheckForShapes(engine::Vec3 /*touchPosition*/) {
-    shared::frame::TrackHoveredSlot(
-        shapeSlotControllers, Object().transform.Position(),
-        [](const ShapeSlotController& slot) -> std::optional<engine::Bounds> {
-            if (!slot.BoxCollider()) return std::nullopt;
-            return slot.BoxCollider()->Bounds();
-        },
-        kHoverScale, kHoverTime, insideSlotId, previousInsideSlotId);
+    TrackSlotUnderItem(shapeSlotControllers,
+                       [](const ShapeSlotController& slot) -> std::optional<engine::Bounds> {
+                           if (!slot.BoxCollider()) return std::nullopt;
+                           return slot.BoxCollider()->Bounds();
+                       });
 }
 
 void SortItemTouchController::OnPickedUp() {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/render/camera.h"
-#include "game/shared/frame/single_touch_item_controller.h"
+#include "game/shared/frame/hovered_slot.h"
 
 namespace minigames::mg05 {
 
@@ -13,15 +13,11 @@ class SortItemController;
 // The single-finger drag of one shape picture. The start is where the picture was grabbed; while
 // any picture is dragged each enabled picture tracks which bus slot holds its position and swells
 // that slot. The dragged picture is drawn at order 15 and at z 0.
-class SortItemTouchController : public shared::frame::SingleTouchItemController<SortItemTouchController> {
+class SortItemTouchController : public shared::frame::SlotHoverItemController<SortItemTouchController> {
   public:
     static constexpr int kDraggedOrder = 15;
-    static constexpr float kHoverScale = 1.02f;
-    static constexpr float kHoverTime = 0.1f;
 
     SortItemController* sortItemController = nullptr;
-    int previousInsideSlotId = -1;
-    int insideSlotId = -1;
     std::vector<ShapeSlotController*> shapeSlotControllers;
     engine::Camera* cameraMain = nullptr;
 
@@ -30,8 +26,6 @@ class SortItemTouchController : public shared::frame::SingleTouchItemController<
 
   protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
     void OnPickedUp() override;
     void OnDragMoved() override;

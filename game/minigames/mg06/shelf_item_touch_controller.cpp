@@ -1,14 +1,13 @@
 #include "game/minigames/mg06/shelf_item_touch_controller.h"
 
 #include "engine/physics2d/collider2d.h"
-#include "engine/physics2d/physics2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/event_system.h"
 #include "game/audio/play_sound.h"
 #include "game/minigames/mg06/basket_controller.h"
 #include "game/minigames/mg06/game_manager.h"
 #include "game/minigames/mg06/shelf_item_controller.h"
+#include "game/shared/frame/single_touch_item_controller.h"
 
 namespace minigames::mg06 {
 
@@ -18,19 +17,9 @@ void ShelfItemTouchController::Start() {
 }
 
 void ShelfItemTouchController::Update() {
-    engine::InputState& in = engine::Runtime::Current().Input();
-    if (engine::EventSystem* es = engine::EventSystem::Current())
-        if (!focus && es->IsPointerOverGameObject()) return;
-    if (in.TouchCount() > 0) {
-        const engine::Touch& t = in.GetTouch(0);
-        HandleTouch({t.position.x, t.position.y, 0.0f}, t.phase);
-        return;
-    }
-    if (mobile) return;
-    const engine::Vec3 m{in.MousePosition().x, in.MousePosition().y, 0.0f};
-    if (in.MouseButtonDown()) HandleTouch(m, engine::TouchPhase::Began);
-    if (in.MouseButton() && IsActiveAndEnabled()) HandleTouch(m, engine::TouchPhase::Moved);
-    if (in.MouseButtonUp() && IsActiveAndEnabled()) HandleTouch(m, engine::TouchPhase::Ended);
+    shared::frame::FeedFirstTouch(
+        *this, mobile, focus,
+        [this](int, engine::Vec3 screen, engine::TouchPhase phase) { HandleTouch(screen, phase); });
 }
 
 void ShelfItemTouchController::HandleTouch(engine::Vec3 touchPosition, engine::TouchPhase phase) {
@@ -84,10 +73,8 @@ bool ShelfItemTouchController::HitsThisItem(engine::Vec3 screen, engine::Vec3 wo
     GameManager* gm = GameManager::Instance();
     // Ingredients outside the window are out of sight behind the wall: they cannot be touched.
     if (!gm || !gm->InsideShelvesWindow({world.x, world.y})) return false;
-    engine::Ray ray = cameraMain->ScreenPointToRay({screen.x, screen.y});
-    engine::RaycastHit2D hit =
-        engine::Physics2D::Raycast({ray.origin.x, ray.origin.y}, {ray.direction.x, ray.direction.y});
-    return hit.collider && &hit.collider->Object() == &Object();
+    engine::Collider2D* hit = shared::touch_manager::ColliderAtScreenPoint(*cameraMain, {screen.x, screen.y});
+    return hit && &hit->Object() == &Object();
 }
 
 void ShelfItemTouchController::PickUp(engine::Vec3 world) {

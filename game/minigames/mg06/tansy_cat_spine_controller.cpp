@@ -1,5 +1,9 @@
 #include "game/minigames/mg06/tansy_cat_spine_controller.h"
 
+#include "game/shared/characters/spine_character.h"
+
+namespace characters = minigames::shared::spine_controllers;
+
 void TansyCatSpineController::Start() {
     skeletonAnimation = Object().GetComponent<engine::SkeletonAnimation>();
     if (!skeletonAnimation || !skeletonAnimation->Valid()) return;
@@ -21,20 +25,12 @@ void TansyCatSpineController::OnDestroy() {
 
 void TansyCatSpineController::AddSkin(const std::string& skinName) {
     if (!skeletonAnimation || !skeleton) return;
-    combinedSkin = &skeletonAnimation->OwnedSkin("combinedSkin");
-    combinedSkin->AddSkin(skeleton->Data().FindSkin(skinName));
-    skeleton->SetSkin(combinedSkin);
-    skeleton->SetSlotsToSetupPose();
-    skeletonAnimation->ApplyNow();
-}
-
-const std::string& TansyCatSpineController::Pick(const std::vector<std::string>& names) {
-    int i = engine::Runtime::Current().Rng().Range(0, static_cast<int>(names.size()));
-    return names[static_cast<std::size_t>(i)];
+    combinedSkin = &characters::AddToCombinedSkin(*skeletonAnimation, skinName);
+    characters::ShowCombinedSkin(*skeletonAnimation);
 }
 
 void TansyCatSpineController::SetExcited() {
     if (!spineAnimationState || happyAnimations.empty() || idleAnimations.empty()) return;
-    spineAnimationState->SetAnimation(0, Pick(happyAnimations), false);
-    spineAnimationState->AddAnimation(0, Pick(idleAnimations), true, 0.0f);
+    spineAnimationState->SetAnimation(0, characters::PickAnimation(happyAnimations), false);
+    spineAnimationState->AddAnimation(0, characters::PickAnimation(idleAnimations), true, 0.0f);
 }

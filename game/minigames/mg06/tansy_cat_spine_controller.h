@@ -26,8 +26,6 @@ class TansyCatSpineController : public engine::Component {
     void OnDestroy() override;
 
   private:
-    const std::string& Pick(const std::vector<std::string>& names);
-
     engine::AnimationState::ListenerId listener_{};
     bool subscribed_ = false;
 };

@@ -3,7 +3,6 @@
 #include "game/minigames/mg07/bee_controller.h"
 #include "game/minigames/mg07/flower_controller.h"
 #include "game/minigames/mg07/game_manager.h"
-#include "game/shared/frame/hovered_slot.h"
 
 namespace minigames::mg07 {
 
@@ -14,26 +13,17 @@ void BeeTouchController::Awake() {
 }
 
 void BeeTouchController::OnEnable() {
-    previousInsideSlotId = -1;
-    insideSlotId = -1;
+    SlotHoverItemController::OnEnable();
     if (beeController) beeController->EnablePollenParticles(false);
-}
-
-void BeeTouchController::OnDisable() {
-    SingleTouchItemController::OnDisable();
-    previousInsideSlotId = -1;
-    insideSlotId = -1;
 }
 
 void BeeTouchController::CheckForShapes() {
     if (flowerControllers.empty())
         if (GameManager* manager = GameManager::Instance()) flowerControllers = manager->FlowerControllers();
-    shared::frame::TrackHoveredSlot(
-        flowerControllers, Object().transform.Position(),
-        [](const FlowerController& flower) -> std::optional<engine::Bounds> {
-            return flower.FlowerTouchBoxBounds();
-        },
-        kHoverScale, kHoverTime, insideSlotId, previousInsideSlotId);
+    TrackSlotUnderItem(flowerControllers,
+                       [](const FlowerController& flower) -> std::optional<engine::Bounds> {
+                           return flower.FlowerTouchBoxBounds();
+                       });
 }
 
 void BeeTouchController::OnPickedUp() {

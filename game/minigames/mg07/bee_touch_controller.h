@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/shared/frame/single_touch_item_controller.h"
+#include "game/shared/frame/hovered_slot.h"
 
 namespace minigames::mg07 {
 
@@ -13,15 +13,11 @@ class FlowerController;
 // last flower whose drop area holds the bee's position) and lets that flower swell a little; the
 // grab closes the bubble and brings the bee to the front, the release hands the flower under it
 // (or none, -1) to the manager.
-class BeeTouchController : public shared::frame::SingleTouchItemController<BeeTouchController> {
+class BeeTouchController : public shared::frame::SlotHoverItemController<BeeTouchController> {
   public:
     static constexpr int kDragOrder = 15;
-    static constexpr float kHoverScale = 1.02f;
-    static constexpr float kHoverTime = 0.1f;
 
     BeeController* beeController = nullptr;
-    int previousInsideSlotId = -1;
-    int insideSlotId = -1;
     std::vector<FlowerController*> flowerControllers;  // filled from the manager on first need
     engine::Camera* cameraMain = nullptr;
 
@@ -31,7 +27,6 @@ class BeeTouchController : public shared::frame::SingleTouchItemController<BeeTo
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnPickedUp() override;
     void OnDragMoved() override;
     void OnReleased() override;

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/physics2d/collider2d.h"
-#include "engine/physics2d/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 #include "game/minigames/mg09/card_shape_group_component.h"
+#include "game/shared/touch/screen_hit.h"
 
 namespace minigames::mg09 {
 
@@ -21,11 +21,9 @@ void CardTouchController::Awake() {
 engine::SceneObject* CardTouchController::CardAt(engine::Vec2 screen) const {
     engine::Camera* cam = mainCamera ? mainCamera : engine::Camera::Main();
     if (!cam) return nullptr;
-    engine::Ray ray = cam->ScreenPointToRay(screen);
-    engine::RaycastHit2D hit =
-        engine::Physics2D::Raycast({ray.origin.x, ray.origin.y}, {ray.direction.x, ray.direction.y});
+    engine::Collider2D* hit = shared::touch_manager::ColliderAtScreenPoint(*cam, screen);
     if (!hit) return nullptr;
-    engine::SceneObject& obj = hit.collider->Object();
+    engine::SceneObject& obj = hit->Object();
     return obj.Tag() == kCardTag ? &obj : nullptr;
 }
 

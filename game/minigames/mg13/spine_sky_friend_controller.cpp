@@ -4,6 +4,8 @@
 
 namespace minigames::mg13 {
 
+using shared::spine_controllers::PickAnimation;
+
 void SpineSkyFriendController::Start() {
     Subscribe();
     engine::AnimationState* s = State();
@@ -16,13 +18,8 @@ void SpineSkyFriendController::Start() {
 
 void SpineSkyFriendController::SetSkin(const std::string& skinName) {
     if (!skeletonAnimation || !skeleton) return;
-    engine::Skin& combined = skeletonAnimation->OwnedSkin("combinedSkin");
-    combined.Clear();
-    combinedSkinMade_ = true;
-    combined.AddSkin(skeleton->Data().FindSkin(skinName));
-    skeleton->SetSkin(&combined);
+    WearOnly(skinName);
     currentSkin_ = skinName;
-    ResetToSetupAndApply();
 }
 
 engine::Rect SpineSkyFriendController::SkeletonBounds() const {
@@ -35,7 +32,7 @@ void SpineSkyFriendController::SetSortingOrder(int id) {
 
 void SpineSkyFriendController::SetExcited(engine::Callback<void()> callback) {
     if (happyAnimations.empty() || idleAnimations.empty()) return;
-    PlayHappy(Pick(happyAnimations), idleAnimations.front(), std::move(callback));
+    PlayHappy(PickAnimation(happyAnimations), idleAnimations.front(), std::move(callback));
 }
 
 void SpineSkyFriendController::Describe(nlohmann::json& fields) const {

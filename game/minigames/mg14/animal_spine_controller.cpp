@@ -4,6 +4,8 @@
 
 namespace minigames::mg14 {
 
+using shared::spine_controllers::PickAnimation;
+
 namespace {
 constexpr std::size_t kWornRoom = 8;  // the dress and every piece of an outfit
 }  // namespace
@@ -16,73 +18,50 @@ bool AnimalSpineController::Ready() {
 }
 
 void AnimalSpineController::Awake() {
-    // Strings with room for any skin name, reused as the animal dresses up (no allocation in play).
-    worn_.resize(kWornRoom);
-    for (std::string& name : worn_) name.reserve(32);
+    // Names with room for any skin, reused as the animal dresses up (no allocation in play).
+    worn_.Reserve(kWornRoom);
     AddSkin(defaultSkin);
 }
 
 void AnimalSpineController::Start() {
     if (!Ready() || idleAnimations.empty()) return;
-    if (engine::TrackEntry* idle = skeletonAnimation->State()->SetAnimation(0, Pick(idleAnimations), true)) {
+    if (engine::TrackEntry* idle =
+            skeletonAnimation->State()->SetAnimation(0, PickAnimation(idleAnimations), true)) {
         int k = engine::Runtime::Current().Rng().Range(0, 100);
         idle->trackTime = idle->animationEnd * static_cast<float>(k) * 0.01f;
     }
 }
 
-const std::string& AnimalSpineController::Pick(const std::vector<std::string>& names) {
-    int i = engine::Runtime::Current().Rng().Range(0, static_cast<int>(names.size()));
-    return names[static_cast<std::size_t>(i)];
-}
-
-void AnimalSpineController::Apply() {
-    skeleton->SetSkin(combinedSkin);
-    skeleton->SetSlotsToSetupPose();
-    skeletonAnimation->ApplyNow();
-}
-
 void AnimalSpineController::AddSkin(const std::string& skinName) {
     if (!Ready()) return;
     Wear(skinName);
-    Apply();
+    shared::spine_controllers::ShowCombinedSkin(*skeletonAnimation);
 }
 
 void AnimalSpineController::AddSkins(const std::vector<std::string>& skins) {
     if (!Ready()) return;
     for (const std::string& name : skins) Wear(name);
-    Apply();
+    shared::spine_controllers::ShowCombinedSkin(*skeletonAnimation);
 }
 
 void AnimalSpineController::Wear(const std::string& skinName) {
-    if (!combinedSkin) combinedSkin = &skeletonAnimation->OwnedSkin("combinedSkin");
-    combinedSkin->AddSkin(skeleton->Data().FindSkin(skinName));
-    if (wornCount_ < worn_.size())
-        worn_[wornCount_].assign(skinName);
-    else
-        worn_.push_back(skinName);
-    ++wornCount_;
+    combinedSkin = &worn_.Wear(*skeletonAnimation, skinName);
 }
 
 void AnimalSpineController::ResetSkins() {
-    if (!Ready()) return;
-    combinedSkin = &skeletonAnimation->OwnedSkin("combinedSkin");
-    combinedSkin->Clear();
-    wornCount_ = 0;
-    AddSkin(defaultSkin);
+    SetSkin(defaultSkin);
 }
 
 void AnimalSpineController::SetSkin(const std::string& skinName) {
     if (!Ready()) return;
-    combinedSkin = &skeletonAnimation->OwnedSkin("combinedSkin");
-    combinedSkin->Clear();
-    wornCount_ = 0;
+    worn_.TakeAllOff(*skeletonAnimation);
     AddSkin(skinName);
 }
 
 void AnimalSpineController::SetExcited() {
     if (happyAnimations.empty() || idleAnimations.empty()) return;
-    const std::string& happy = Pick(happyAnimations);
-    const std::string& idle = Pick(idleAnimations);
+    const std::string& happy = PickAnimation(happyAnimations);
+    const std::string& idle = PickAnimation(idleAnimations);
     StartSequence(ExcitedNextFrame(&happy, &idle));
 }
 

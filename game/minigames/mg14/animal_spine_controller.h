@@ -5,6 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/skeletal/skeleton_animation.h"
+#include "game/shared/characters/spine_character.h"
 
 namespace minigames::mg14 {
 
@@ -30,9 +31,7 @@ class AnimalSpineController : public engine::Component {
     void SetExcited();
 
     // The skins in the combined skin, in the order they were put on.
-    std::vector<std::string> Worn() const {
-        return {worn_.begin(), worn_.begin() + static_cast<std::ptrdiff_t>(wornCount_)};
-    }
+    std::vector<std::string> Worn() const { return worn_.Names(); }
     void Describe(nlohmann::json& fields) const override;
 
   protected:
@@ -41,16 +40,11 @@ class AnimalSpineController : public engine::Component {
 
   private:
     bool Ready();
-    void Apply();
-    const std::string& Pick(const std::vector<std::string>& names);
     // The names point into happyAnimations and idleAnimations (they live as long as this sequence).
     engine::Sequence ExcitedNextFrame(const std::string* happy, const std::string* idle);
     void Wear(const std::string& skinName);
 
-    // The first wornCount_ names are worn; the strings after them are kept for their storage, so
-    // that dressing up during play allocates nothing.
-    std::vector<std::string> worn_;
-    std::size_t wornCount_ = 0;
+    shared::spine_controllers::WornSkins worn_;
 };
 
 }  // namespace minigames::mg14

@@ -22,7 +22,7 @@ void SpineBeeController::SetSortingOrder(int id) {
 }
 
 void SpineBeeController::SetExcited(engine::Callback<void()> callback) {
-    PlayHappy(Pick(happyAnimations), "idle_blink", std::move(callback));
+    PlayHappy(PickAnimation(happyAnimations), "idle_blink", std::move(callback));
 }
 
 }  // namespace minigames::shared::spine_controllers

@@ -8,7 +8,7 @@ void SpineBunnyController::Start() {
 }
 
 void SpineBunnyController::SetExcited(engine::Callback<void()> callback) {
-    PlayHappy(Pick(happyAnimations), "idle_blink", std::move(callback));
+    PlayHappy(PickAnimation(happyAnimations), "idle_blink", std::move(callback));
 }
 
 }  // namespace minigames::shared::spine_controllers

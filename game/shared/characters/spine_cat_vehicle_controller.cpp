@@ -2,6 +2,8 @@
 
 #include "game/audio/audio_manager.h"
 
+using minigames::shared::spine_controllers::PickAnimation;
+
 void SpineCatVehicleController::Start() {
     InitSpine();
     engine::AnimationState* s = State();
@@ -21,7 +23,8 @@ void SpineCatVehicleController::SetDriving(bool b, const std::string& forceDrivi
     if (b) {
         if (s)
             s->SetAnimation(
-                0, forceDrivingAnimation.empty() ? Pick(drivingAnimations) : forceDrivingAnimation, true);
+                0, forceDrivingAnimation.empty() ? PickAnimation(drivingAnimations) : forceDrivingAnimation,
+                true);
         if (audio) audio->Play("tractorRunning", true, 0.9f, true);
     } else {
         if (s) s->SetAnimation(0, DefaultAnimation, true);
@@ -30,17 +33,11 @@ void SpineCatVehicleController::SetDriving(bool b, const std::string& forceDrivi
 }
 
 void SpineCatVehicleController::SetExcited(engine::Callback<void()> callback) {
-    PlayHappy(Pick(itemInBackAnimations), DefaultAnimation, std::move(callback));
+    PlayHappy(PickAnimation(itemInBackAnimations), DefaultAnimation, std::move(callback));
 }
 
 void SpineCatVehicleController::SetSkin(const std::string& skinName) {
-    if (!skeletonAnimation || !skeleton) return;
-    engine::Skin& combined = skeletonAnimation->OwnedSkin("combinedSkin");
-    combined.Clear();
-    combinedSkinMade_ = true;
-    combined.AddSkin(skeleton->Data().FindSkin(skinName));
-    skeleton->SetSkin(&combined);
-    ResetToSetupAndApply();
+    WearOnly(skinName);
 }
 
 void SpineCatVehicleController::ShowCarts(bool b) {

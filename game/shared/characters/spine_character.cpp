@@ -1,6 +1,59 @@
 #include "game/shared/characters/spine_character.h"
 
+#include <nlohmann/json.hpp>
+
 namespace minigames::shared::spine_controllers {
+
+namespace {
+constexpr std::size_t kSkinNameRoom = 32;
+}  // namespace
+
+const std::string& PickAnimation(const std::vector<std::string>& names) {
+    int i = engine::Runtime::Current().Rng().Range(0, static_cast<int>(names.size()));
+    return names[static_cast<std::size_t>(i)];
+}
+
+engine::Skin& CombinedSkin(engine::SkeletonAnimation& spine) {
+    return spine.OwnedSkin("combinedSkin");
+}
+
+engine::Skin& AddToCombinedSkin(engine::SkeletonAnimation& spine, const std::string& skinName) {
+    engine::Skin& combined = CombinedSkin(spine);
+    combined.AddSkin(spine.GetSkeleton()->Data().FindSkin(skinName));
+    return combined;
+}
+
+void ShowCombinedSkin(engine::SkeletonAnimation& spine) {
+    engine::Skeleton* skeleton = spine.GetSkeleton();
+    skeleton->SetSkin(&CombinedSkin(spine));
+    skeleton->SetSlotsToSetupPose();
+    spine.ApplyNow();
+}
+
+void WornSkins::Reserve(std::size_t count) {
+    if (names_.size() >= count) return;
+    names_.resize(count);
+    for (std::string& name : names_) name.reserve(kSkinNameRoom);
+}
+
+void WornSkins::TakeAllOff(engine::SkeletonAnimation& spine) {
+    CombinedSkin(spine).Clear();
+    count_ = 0;
+}
+
+engine::Skin& WornSkins::Wear(engine::SkeletonAnimation& spine, const std::string& skinName) {
+    engine::Skin& combined = AddToCombinedSkin(spine, skinName);
+    if (count_ < names_.size())
+        names_[count_].assign(skinName);
+    else
+        names_.push_back(skinName);
+    ++count_;
+    return combined;
+}
+
+void to_json(nlohmann::json& j, const WornSkins& worn) {
+    j = worn.Names();
+}
 
 void SpineCharacter::Awake() {
     if (!skeletonAnimation) skeletonAnimation = Object().GetComponent<engine::SkeletonAnimation>();
@@ -27,16 +80,15 @@ void SpineCharacter::ResetToSetupAndApply() {
 
 void SpineCharacter::AddSkin(const std::string& skinName) {
     if (!skeletonAnimation || !skeleton) return;
-    engine::Skin& combined = skeletonAnimation->OwnedSkin("combinedSkin");
     combinedSkinMade_ = true;
-    combined.AddSkin(skeleton->Data().FindSkin(skinName));
-    skeleton->SetSkin(&combined);
-    ResetToSetupAndApply();
+    AddToCombinedSkin(*skeletonAnimation, skinName);
+    ShowCombinedSkin(*skeletonAnimation);
 }
 
-const std::string& SpineCharacter::Pick(const std::vector<std::string>& names) {
-    int i = engine::Runtime::Current().Rng().Range(0, static_cast<int>(names.size()));
-    return names[static_cast<std::size_t>(i)];
+void SpineCharacter::WearOnly(const std::string& skinName) {
+    if (!skeletonAnimation || !skeleton) return;
+    CombinedSkin(*skeletonAnimation).Clear();
+    AddSkin(skinName);
 }
 
 void SpineCharacter::PlayHappy(const std::string& happy, const std::string& then,

@@ -1,13 +1,9 @@
 #include "game/shared/characters/spine_kid_controller.h"
 
 #include "game/audio/audio_manager.h"
+#include "game/shared/characters/spine_character.h"
 
 namespace minigames::shared::spine_controllers {
-
-const std::string& SpineKidController::Pick(const std::vector<std::string>& names) {
-    int i = engine::Runtime::Current().Rng().Range(0, static_cast<int>(names.size()));
-    return names[static_cast<std::size_t>(i)];
-}
 
 void SpineKidController::PlayExcitedSound() {
     engine::Random& rng = engine::Runtime::Current().Rng();
@@ -47,8 +43,8 @@ void SpineKidController::OpenMouth() {
 void SpineKidController::Eat() {
     if (!spineAnimationState) return;
     spineAnimationState->SetAnimation(0, "eating", false);
-    spineAnimationState->AddAnimation(0, Pick(happyAnimations), false, 0.0f);
-    spineAnimationState->AddAnimation(0, Pick(idleAnimations), true, 0.0f);
+    spineAnimationState->AddAnimation(0, PickAnimation(happyAnimations), false, 0.0f);
+    spineAnimationState->AddAnimation(0, PickAnimation(idleAnimations), true, 0.0f);
 }
 
 void SpineKidController::OnSpineAnimationStart(engine::TrackEntry& entry) {
@@ -57,13 +53,13 @@ void SpineKidController::OnSpineAnimationStart(engine::TrackEntry& entry) {
 }
 
 void SpineKidController::SetExcited() {
-    std::string happy = Pick(happyAnimations);
+    std::string happy = PickAnimation(happyAnimations);
     float delay = static_cast<float>(engine::Runtime::Current().Rng().Range(0, 25)) / 100.0f;
     excitedDelaTimeTrigger.Start(delay, [this, happy] {
         PlayExcitedSound();
         if (!spineAnimationState) return;
         spineAnimationState->SetAnimation(0, happy, false);
-        spineAnimationState->AddAnimation(0, Pick(idleAnimations), true, 0.0f);
+        spineAnimationState->AddAnimation(0, PickAnimation(idleAnimations), true, 0.0f);
     });
 }
 

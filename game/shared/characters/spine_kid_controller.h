@@ -33,7 +33,6 @@ class SpineKidController : public engine::Component {
     void Update() override { excitedDelaTimeTrigger.Update(); }
 
   private:
-    static const std::string& Pick(const std::vector<std::string>& names);
     static void PlayExcitedSound();
     bool initialised_ = false;
 };

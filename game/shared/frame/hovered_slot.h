@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
+#include "game/shared/frame/single_touch_item_controller.h"
 
 namespace minigames::shared::frame {
 
@@ -44,5 +45,37 @@ void TrackHoveredSlot(const std::vector<Slot*>& slots, engine::Vec3 p, DropBox d
         growTo(slots[static_cast<std::size_t>(previousInsideSlotId)], 1.0f);
     previousInsideSlotId = insideSlotId;
 }
+
+// The single-touch item dragged over slots that swell under it (the bus's shape pictures, the bee):
+// the slot under it, as TrackHoveredSlot keeps it, is forgotten whenever the item is switched on or
+// off; the slot grows 2 % in 0.1 s.
+template <typename Derived>
+class SlotHoverItemController : public SingleTouchItemController<Derived> {
+  public:
+    static constexpr float kHoverScale = 1.02f;
+    static constexpr float kHoverTime = 0.1f;
+
+    int previousInsideSlotId = -1;
+    int insideSlotId = -1;
+
+  protected:
+    void OnEnable() override { ForgetHoveredSlot(); }
+    void OnDisable() override {
+        SingleTouchItemController<Derived>::OnDisable();
+        ForgetHoveredSlot();
+    }
+    // TrackHoveredSlot with the item's position.
+    template <typename Slot, typename DropBox>
+    void TrackSlotUnderItem(const std::vector<Slot*>& slots, DropBox dropBox) {
+        TrackHoveredSlot(slots, this->Object().transform.Position(), dropBox, kHoverScale, kHoverTime,
+                         insideSlotId, previousInsideSlotId);
+    }
+
+  private:
+    void ForgetHoveredSlot() {
+        previousInsideSlotId = -1;
+        insideSlotId = -1;
+    }
+};
 
 }  // namespace minigames::shared::frame

@@ -3,9 +3,9 @@
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 #include "engine/physics2d/collider2d.h"
-#include "engine/physics2d/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
+#include "game/shared/touch/screen_hit.h"
 
 namespace minigames::shared::frame {
 
@@ -22,6 +22,27 @@ class SingleTouchItem : public engine::Component {
     // This item is the one its class's finger is dragging.
     virtual bool HasFocus() const = 0;
 };
+
+// The single-touch input of one item for this frame, handed to `handle(fingerId, screen, phase)`:
+// nothing while the pointer is over the interface, unless the item's class is `holding` one; the
+// first touch only; without touches and off mobile the left mouse button stands in (finger -1: its
+// press, then its hold and its lift while `item` is still active and enabled).
+template <typename Handle>
+void FeedFirstTouch(const engine::Component& item, bool mobile, bool holding, Handle handle) {
+    engine::InputState& in = engine::Runtime::Current().Input();
+    if (engine::EventSystem* es = engine::EventSystem::Current())
+        if (!holding && es->IsPointerOverGameObject()) return;
+    if (in.TouchCount() > 0) {
+        const engine::Touch& t = in.GetTouch(0);
+        handle(t.fingerId, engine::Vec3{t.position.x, t.position.y, 0.0f}, t.phase);
+        return;
+    }
+    if (mobile) return;
+    const engine::Vec3 m{in.MousePosition().x, in.MousePosition().y, 0.0f};
+    if (in.MouseButtonDown()) handle(-1, m, engine::TouchPhase::Began);
+    if (in.MouseButton() && item.IsActiveAndEnabled()) handle(-1, m, engine::TouchPhase::Moved);
+    if (in.MouseButtonUp() && item.IsActiveAndEnabled()) handle(-1, m, engine::TouchPhase::Ended);
+}
 
 template <typename Derived>
 class SingleTouchItemController : public SingleTouchItem {
@@ -50,10 +71,9 @@ class SingleTouchItemController : public SingleTouchItem {
         }
         if (phase != engine::TouchPhase::Moved) return;
         if (!focusItem_) {
-            engine::Ray ray = cam->ScreenPointToRay({touchPosition.x, touchPosition.y});
-            engine::RaycastHit2D hit =
-                engine::Physics2D::Raycast({ray.origin.x, ray.origin.y}, {ray.direction.x, ray.direction.y});
-            if (!hit.collider || &hit.collider->Object() != self) return;
+            engine::Collider2D* hit =
+                touch_manager::ColliderAtScreenPoint(*cam, {touchPosition.x, touchPosition.y});
+            if (!hit || &hit->Object() != self) return;
             focusItem_ = engine::Ref<engine::SceneObject>(self);
             engine::Vec3 p = self->transform.Position();
             touchOffset = {p.x - world.x, p.y - world.y};
@@ -79,19 +99,10 @@ class SingleTouchItemController : public SingleTouchItem {
     void Start() override { mobile = engine::Runtime::Current().Input().IsMobilePlatform(); }
 
     void Update() override {
-        engine::InputState& in = engine::Runtime::Current().Input();
-        if (engine::EventSystem* es = engine::EventSystem::Current())
-            if (!focusItem_ && es->IsPointerOverGameObject()) return;
-        if (in.TouchCount() > 0) {
-            const engine::Touch& t = in.GetTouch(0);
-            HandleTouch(t.fingerId, {t.position.x, t.position.y, 0.0f}, t.phase);
-            return;
-        }
-        if (mobile) return;
-        engine::Vec3 m{in.MousePosition().x, in.MousePosition().y, 0.0f};
-        if (in.MouseButtonDown()) HandleTouch(-1, m, engine::TouchPhase::Began);
-        if (in.MouseButton() && IsActiveAndEnabled()) HandleTouch(-1, m, engine::TouchPhase::Moved);
-        if (in.MouseButtonUp() && IsActiveAndEnabled()) HandleTouch(-1, m, engine::TouchPhase::Ended);
+        FeedFirstTouch(*this, mobile, static_cast<bool>(focusItem_),
+                       [this](int finger, engine::Vec3 screen, engine::TouchPhase phase) {
+                           HandleTouch(finger, screen, phase);
+                       });
     }
 
     void OnDisable() override {

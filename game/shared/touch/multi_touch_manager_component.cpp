@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/physics2d/collider2d.h"
-#include "engine/physics2d/physics2d.h"
+#include "game/shared/touch/screen_hit.h"
 
 namespace minigames::shared::touch_manager {
 
@@ -34,11 +34,9 @@ void MultiTouchManagerComponent::HandleTouch(int fingerId, engine::Vec3 screen, 
                 held->OnDrag(world);
                 return;
             }
-            engine::Ray ray = cam->ScreenPointToRay({screen.x, screen.y});
-            engine::RaycastHit2D hit =
-                engine::Physics2D::Raycast({ray.origin.x, ray.origin.y}, {ray.direction.x, ray.direction.y});
-            if (!hit.collider) return;
-            engine::SceneObject& touched = hit.collider->Object();
+            engine::Collider2D* hit = ColliderAtScreenPoint(*cam, {screen.x, screen.y});
+            if (!hit) return;
+            engine::SceneObject& touched = hit->Object();
             if (touched.Tag() != draggableGameObjectsTag || !touched.ActiveSelf()) return;
             DraggableGameObject* item = FindLinkedDraggableGameObject(&touched);
             if (!item || IsTouchedGameObjectAlreadyInActiveList(item)) return;
