@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/audio/audio_system.h"
@@ -17,6 +18,17 @@
 #include "game/minigames/minigame_scenes.h"
 #include "game/shared/feedback/wrong_holder_component.h"
 #include "tests/game/fake_clips.h"
+
+// A screen size and where a minigame's main camera sits on it: the half-height it shows and its
+// y (the minigames widen the view on squarish screens, some also raise it).
+struct ScreenCamera {
+    int width, height;
+    float halfHeight, y = 0.0f;
+};
+// Named by its screen size in test names (CTest lists the parameter's print).
+inline void PrintTo(const ScreenCamera& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 
 // A fresh runtime with a temporary data folder, and helpers to run frames and to inject touches.
 class GameFixture : public ::testing::Test {
@@ -149,6 +161,16 @@ class GameFixture : public ::testing::Test {
         rt.SetScreenSize(width, height);
         if (!rt.IsSceneRegistered(scene)) minigames::RegisterMinigameScene(rt, type);
         rt.LoadSceneNow(scene);
+    }
+    // Points the asset folder at the build's assets, pictures included.
+    static void UseBuiltAssets() { engine::Platform::Get().assetPath = PLAYMAP_ASSET_DIR; }
+    // The main camera shows `c.halfHeight` above and below its centre, which is at y `c.y`.
+    static void ExpectMainCamera(const ScreenCamera& c) {
+        SCOPED_TRACE(testing::PrintToString(c));
+        engine::Camera* cam = engine::Camera::Main();
+        ASSERT_NE(cam, nullptr);
+        EXPECT_FLOAT_EQ(cam->orthographicSize, c.halfHeight);
+        EXPECT_FLOAT_EQ(cam->GetTransform().Position().y, c.y);
     }
     // Wrong-drop holders alive at the top of the active scene (each shakes one wrongly dropped item).
     int WrongHolders() {

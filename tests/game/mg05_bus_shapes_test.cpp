@@ -265,15 +265,11 @@ class BusShapesScreenTest : public BusShapesTest {
 };
 
 TEST_F(BusShapesScreenTest, SquarishScreenShowsOneMoreUnitAndSitsHigher) {
-    engine::Camera* cam = engine::Camera::Main();
-    EXPECT_FLOAT_EQ(cam->orthographicSize, 7.0f);
-    EXPECT_NEAR(cam->Object().transform.Position().y, 0.2f, 1e-5);
+    ExpectMainCamera({1024, 768, 7.0f, 0.2f});
 }
 
 TEST_F(BusShapesTest, WideScreenKeepsTheCamera) {
-    engine::Camera* cam = engine::Camera::Main();
-    EXPECT_FLOAT_EQ(cam->orthographicSize, 6.0f);
-    EXPECT_FLOAT_EQ(cam->Object().transform.Position().y, 0.0f);
+    ExpectMainCamera({1280, 720, 6.0f, 0.0f});
 }
 
 }  // namespace

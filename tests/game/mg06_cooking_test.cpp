@@ -269,15 +269,9 @@ TEST_F(CookingGameTest, NineRequestsCompleteTheGameWithTheBubbleMirroredForTheSe
 }
 
 TEST_F(CookingGameTest, CameraIsSetToHalfHeightEightAndRaisedOnSquarishScreens) {
-    struct Case {
-        int w, h;
-        float size, y;
-    };
-    for (const Case& c : {Case{1280, 720, 7.0f, 0.0f}, Case{1024, 768, 8.0f, 1.0f}}) {
-        Load(c.w, c.h);
-        engine::Camera* cam = engine::Camera::Main();
-        EXPECT_FLOAT_EQ(cam->orthographicSize, c.size) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(cam->Object().transform.Position().y, c.y) << c.w << "x" << c.h;
+    for (const ScreenCamera& c : {ScreenCamera{1280, 720, 7.0f, 0.0f}, ScreenCamera{1024, 768, 8.0f, 1.0f}}) {
+        Load(c.width, c.height);
+        ExpectMainCamera(c);
     }
 }
 

@@ -266,29 +266,18 @@ TEST(BeeFlowerIds, EachListHoldsDifferentIdsOfTheTenKinds) {
     }
 }
 
-struct CameraCase {
-    int width, height;
-    float halfHeight, y;
-};
-// Named by its screen size in test names (CTest lists the parameter's print).
-void PrintTo(const CameraCase& c, std::ostream* os) {
-    *os << c.width << "x" << c.height;
-}
-
-class BeeCameraTest : public BeeGameTest, public ::testing::WithParamInterface<CameraCase> {
+class BeeCameraTest : public BeeGameTest, public ::testing::WithParamInterface<ScreenCamera> {
   protected:
     BeeCameraTest() : BeeGameTest(GetParam().width, GetParam().height) {}
 };
 
 TEST_P(BeeCameraTest, SquarishScreensShowOneUnitMoreAndSitHigher) {
-    engine::Camera* cam = engine::Camera::Main();
-    EXPECT_FLOAT_EQ(cam->orthographicSize, GetParam().halfHeight);
-    EXPECT_FLOAT_EQ(cam->Object().transform.Position().y, GetParam().y);
+    ExpectMainCamera(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BeeCameraTest,
-                         ::testing::Values(CameraCase{1024, 768, 7.0f, 0.3f},
-                                           CameraCase{1280, 720, 6.0f, 0.0f},
-                                           CameraCase{1280, 800, 6.0f, 0.0f}));
+                         ::testing::Values(ScreenCamera{1024, 768, 7.0f, 0.3f},
+                                           ScreenCamera{1280, 720, 6.0f, 0.0f},
+                                           ScreenCamera{1280, 800, 6.0f, 0.0f}));
 
 }  // namespace

@@ -304,20 +304,15 @@ TEST_F(CupcakesTest, OneColourGoalUsesOneSpawnPointAndTheOthersTakeNoTime) {
 }
 
 TEST_F(CupcakesTest, SquarishScreenWidensTheCameraAndRaisesIt) {
-    struct Case {
-        int w, h;
-        float halfHeight, y;
-    };
-    for (Case c : {Case{1024, 768, 7.0f, 0.5f}, Case{1280, 720, 6.0f, 0.0f}, Case{1280, 800, 6.0f, 0.0f}}) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        rt.SetScreenSize(c.w, c.h);
+    for (const ScreenCamera& c : {ScreenCamera{1024, 768, 7.0f, 0.5f}, ScreenCamera{1280, 720, 6.0f, 0.0f},
+                                  ScreenCamera{1280, 800, 6.0f, 0.0f}}) {
+        SCOPED_TRACE(testing::PrintToString(c));
+        rt.SetScreenSize(c.width, c.height);
         if (!gm)
-            Load(c.w, c.h);
+            Load(c.width, c.height);
         else
             Reload();
-        engine::Camera* cam = engine::Camera::Main();
-        EXPECT_FLOAT_EQ(cam->orthographicSize, c.halfHeight);
-        EXPECT_FLOAT_EQ(cam->Object().transform.Position().y, c.y);
+        ExpectMainCamera(c);
     }
 }
 

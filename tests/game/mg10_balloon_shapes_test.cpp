@@ -26,7 +26,7 @@ using namespace minigames::mg10;
 class BalloonShapesTest : public GameFixture {
   protected:
     void Load(int width = 1280, int height = 720) {
-        engine::Platform::Get().assetPath = PLAYMAP_ASSET_DIR;
+        UseBuiltAssets();
         LoadMinigame(MinigameType::HotAirBalloonShapes, width, height);
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
@@ -107,9 +107,7 @@ TEST_F(BalloonShapesTest, WrongDropShakesThenReturnsAndAFarDropReturnsAtOnce) {
     // Three units off and lifted: back in 0.3 s.
     for (PatchComponent* p : {wrong, right}) {
         const engine::Vec3 s = Start(p);
-        Touch(0, s, engine::TouchPhase::Began);
-        MoveTo(s, s + engine::Vec3{-3.0f, 0.0f, 0.0f});
-        Touch(0, s + engine::Vec3{-3.0f, 0.0f, 0.0f}, engine::TouchPhase::Ended);
+        SlideOnto(s, s + engine::Vec3{-3.0f, 0.0f, 0.0f});
         EXPECT_FALSE(p->IsTouchable);
         Seconds(0.15);
         EXPECT_GT(engine::Vec3::Distance(Pos(p), s), 0.05f);
@@ -168,9 +166,7 @@ TEST_F(BalloonShapesTest, AFitWhileTheOtherPatchShakesKeepsTheOtherOneAway) {
     Load();
     WaitReady();
     const engine::Vec3 w = Start(wrong);
-    Touch(0, w, engine::TouchPhase::Began);
-    MoveTo(w, Hole());
-    Touch(0, Hole(), engine::TouchPhase::Ended);
+    SlideOnto(w, Hole());
     ASSERT_EQ(wrong->Object().Parent(), &gm->wrongHolderComponent->Object());
     const engine::Vec3 r = Start(right);
     Touch(1, r, engine::TouchPhase::Began);
@@ -184,23 +180,13 @@ TEST_F(BalloonShapesTest, AFitWhileTheOtherPatchShakesKeepsTheOtherOneAway) {
 
 // The patches pop 6 right of the screen centre, 3 above and 3 below it (the fitting one on the
 // drawn side); on a squarish screen the camera shows half a unit more and sits 0.4 higher.
-struct ScreenCase {
-    int w, h;
-    float size, y;
-};
-// Named by its screen size in test names (CTest lists the parameter's print).
-void PrintTo(const ScreenCase& c, std::ostream* os) {
-    *os << c.w << "x" << c.h;
-}
-
-class BalloonShapesScreenTest : public BalloonShapesTest, public ::testing::WithParamInterface<ScreenCase> {};
+class BalloonShapesScreenTest : public BalloonShapesTest,
+                                public ::testing::WithParamInterface<ScreenCamera> {};
 
 TEST_P(BalloonShapesScreenTest, PatchesSitRightOfTheCentreAndTheCameraWidensOnSquarishScreens) {
-    const ScreenCase c = GetParam();
-    Load(c.w, c.h);
-    engine::Camera* cam = engine::Camera::Main();
-    EXPECT_NEAR(cam->orthographicSize, c.size, 1e-4f);
-    EXPECT_NEAR(cam->Object().transform.Position().y, c.y, 1e-4f);
+    const ScreenCamera c = GetParam();
+    Load(c.width, c.height);
+    ExpectMainCamera(c);
     WaitReady();
     const engine::Vec3 r = Pos(right);
     const engine::Vec3 o = Pos(wrong);
@@ -214,8 +200,8 @@ TEST_P(BalloonShapesScreenTest, PatchesSitRightOfTheCentreAndTheCameraWidensOnSq
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BalloonShapesScreenTest,
-                         ::testing::Values(ScreenCase{1280, 720, 6.0f, 0.0f},
-                                           ScreenCase{1024, 768, 6.5f, 0.4f}));
+                         ::testing::Values(ScreenCamera{1280, 720, 6.0f, 0.0f},
+                                           ScreenCamera{1024, 768, 6.5f, 0.4f}));
 
 // Eight balloons of eight different kinds, then the winning screen.
 TEST_F(BalloonShapesTest, EightDifferentBalloonsThenTheWinningScreen) {
@@ -225,9 +211,7 @@ TEST_F(BalloonShapesTest, EightDifferentBalloonsThenTheWinningScreen) {
         WaitReady();
         sides.insert(balloon->RightPatchOnTop());
         const engine::Vec3 from = Pos(right);
-        Touch(0, from, engine::TouchPhase::Began);
-        MoveTo(from, Hole());
-        Touch(0, Hole(), engine::TouchPhase::Ended);
+        SlideOnto(from, Hole());
         EXPECT_TRUE(gm->RoundSolved());
         if (round + 1 < GameManager::BalloonsToFix) {
             EXPECT_FALSE(gm->Completed());

@@ -271,15 +271,7 @@ TEST_F(SwapPuzzleTest, ASolvingSwapSendsAPieceHeldByAnotherFingerHome) {
 }
 
 namespace {
-struct CameraCase {
-    int width, height;
-    float halfHeight;
-};
-// Named by its screen size in test names (CTest lists the parameter's print).
-void PrintTo(const CameraCase& c, std::ostream* os) {
-    *os << c.width << "x" << c.height;
-}
-class SwapPuzzleCameraTest : public ::testing::WithParamInterface<CameraCase>, public SwapPuzzleTest {
+class SwapPuzzleCameraTest : public ::testing::WithParamInterface<ScreenCamera>, public SwapPuzzleTest {
   protected:
     SwapPuzzleCameraTest() : SwapPuzzleTest(GetParam().width, GetParam().height) {}
 };
@@ -287,12 +279,9 @@ class SwapPuzzleCameraTest : public ::testing::WithParamInterface<CameraCase>, p
 
 // Squarish screens see one more unit above and below; the camera does not move.
 TEST_P(SwapPuzzleCameraTest, CameraWidensOnlyBelowAspect1_4) {
-    engine::Camera* cam = engine::Camera::Main();
-    ASSERT_NE(cam, nullptr);
-    EXPECT_FLOAT_EQ(cam->orthographicSize, GetParam().halfHeight);
-    EXPECT_FLOAT_EQ(cam->GetTransform().Position().y, 0.0f);
+    ExpectMainCamera(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SwapPuzzleCameraTest,
-                         ::testing::Values(CameraCase{1280, 720, 6.0f}, CameraCase{1280, 800, 6.0f},
-                                           CameraCase{1024, 768, 7.0f}));
+                         ::testing::Values(ScreenCamera{1280, 720, 6.0f}, ScreenCamera{1280, 800, 6.0f},
+                                           ScreenCamera{1024, 768, 7.0f}));

@@ -28,7 +28,7 @@ using minigames::mg12::ShapeToMatchComponent;
 class NumberShapesTest : public GameFixture {
   protected:
     void Load(int width = 1280, int height = 720) {
-        engine::Platform::Get().assetPath = PLAYMAP_ASSET_DIR;
+        UseBuiltAssets();
         LoadMinigame(MinigameType::NumberShapes, width, height);
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
@@ -65,23 +65,12 @@ class NumberShapesTest : public GameFixture {
     GameManager* gm = nullptr;
 };
 
-struct ScreenCase {
-    int width, height;
-    float halfHeight;
-};
-// Named by its screen size in test names (CTest lists the parameter's print).
-void PrintTo(const ScreenCase& c, std::ostream* os) {
-    *os << c.width << "x" << c.height;
-}
-
-class NumberShapesScreenTest : public NumberShapesTest, public ::testing::WithParamInterface<ScreenCase> {};
+class NumberShapesScreenTest : public NumberShapesTest, public ::testing::WithParamInterface<ScreenCamera> {};
 
 TEST_P(NumberShapesScreenTest, SilhouettesPopInThenTheLastPictureShowsUpInTheMiddle) {
-    const ScreenCase c = GetParam();
+    const ScreenCamera c = GetParam();
     Load(c.width, c.height);
-    engine::Camera* cam = engine::Camera::Main();
-    EXPECT_FLOAT_EQ(cam->orthographicSize, c.halfHeight);
-    EXPECT_FLOAT_EQ(cam->GetTransform().Position().y, 0.0f);  // widened, never moved
+    ExpectMainCamera(c);  // widened, never moved
     Frames(1);
     const auto& places = Places();
     ASSERT_EQ(places.size(), 5u);
@@ -116,8 +105,8 @@ TEST_P(NumberShapesScreenTest, SilhouettesPopInThenTheLastPictureShowsUpInTheMid
 }
 
 INSTANTIATE_TEST_SUITE_P(WideAndSquarish, NumberShapesScreenTest,
-                         ::testing::Values(ScreenCase{1280, 720, 5.0f}, ScreenCase{2560, 1440, 5.0f},
-                                           ScreenCase{1024, 768, 6.0f}));
+                         ::testing::Values(ScreenCamera{1280, 720, 5.0f}, ScreenCamera{2560, 1440, 5.0f},
+                                           ScreenCamera{1024, 768, 6.0f}));
 
 enum class Drop { OwnPlace, NearOtherPlace, Elsewhere };
 

@@ -237,11 +237,7 @@ TEST_F(DressUpTest, TheHintShowsTheFirstCopyGlidingToItsAnimalAndAPickUpHidesIt)
 class DressUpCameraTest : public GameFixture {};
 
 TEST_F(DressUpCameraTest, SquarishScreensSeeOneUnitMoreEachWayFromPointTwoHigher) {
-    struct Case {
-        int w, h;
-        float halfHeight, y;
-    };
-    engine::Platform::Get().assetPath = PLAYMAP_ASSET_DIR;
+    UseBuiltAssets();
     // The kept pictures (the feedback kit's, the winning screen's) come with "_preload", as in the
     // game's start-up; the scene's own come with it.
     rt.RegisterScene("_preload", [](engine::Scene&) {});
@@ -251,14 +247,10 @@ TEST_F(DressUpCameraTest, SquarishScreensSeeOneUnitMoreEachWayFromPointTwoHigher
     });
     rt.LoadSceneNow("_preload");
     engine::Sprites();  // the pictures are read while the kept scene is there, as at start-up
-    for (const Case c :
-         {Case{1024, 768, 7.0f, 0.2f}, Case{1280, 800, 6.0f, 0.0f}, Case{1280, 720, 6.0f, 0.0f}}) {
-        SCOPED_TRACE(c.w);
-        LoadMinigame(MinigameType::DressUp, c.w, c.h);
-        engine::Camera* cam = engine::Camera::Main();
-        ASSERT_NE(cam, nullptr);
-        EXPECT_FLOAT_EQ(cam->orthographicSize, c.halfHeight);
-        EXPECT_NEAR(cam->GetTransform().Position().y, c.y, 1e-5);
+    for (const ScreenCamera& c : {ScreenCamera{1024, 768, 7.0f, 0.2f}, ScreenCamera{1280, 800, 6.0f, 0.0f},
+                                  ScreenCamera{1280, 720, 6.0f, 0.0f}}) {
+        LoadMinigame(MinigameType::DressUp, c.width, c.height);
+        ExpectMainCamera(c);
     }
     engine::Log::SetSink(nullptr);
     EXPECT_TRUE(errors.empty()) << errors.front() << " (" << errors.size() << " errors)";

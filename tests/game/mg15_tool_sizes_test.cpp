@@ -29,7 +29,7 @@ using namespace minigames::mg15;
 class ToolSizesTest : public GameFixture {
   protected:
     void Load(int width = 1280, int height = 720) {
-        engine::Platform::Get().assetPath = PLAYMAP_ASSET_DIR;
+        UseBuiltAssets();
         LoadMinigame(MinigameType::ToolSizes, width, height);
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
@@ -66,28 +66,27 @@ class ToolSizesTest : public GameFixture {
     GameManager* gm = nullptr;
 };
 
+// The screen and its camera, and how far under the view's top edge the copies pop in.
 struct ScreenCase {
-    int width, height;
-    float halfHeight, cameraY, belowTop;
+    ScreenCamera screen;
+    float belowTop;
 };
 // Named by its screen size in test names (CTest lists the parameter's print).
 void PrintTo(const ScreenCase& c, std::ostream* os) {
-    *os << c.width << "x" << c.height;
+    ::PrintTo(c.screen, os);
 }
 
 class ToolSizesScreenTest : public ToolSizesTest, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(ToolSizesScreenTest, CopiesOfThreeSizesPopInUnderTheTopEdge) {
     const ScreenCase c = GetParam();
-    Load(c.width, c.height);
-    engine::Camera* cam = engine::Camera::Main();
-    EXPECT_FLOAT_EQ(cam->orthographicSize, c.halfHeight);
-    EXPECT_FLOAT_EQ(cam->GetTransform().Position().y, c.cameraY);
+    Load(c.screen.width, c.screen.height);
+    ExpectMainCamera(c.screen);
     Frames(1);
     ASSERT_EQ(gm->newSortItemComponents.size(), 3u);
     std::vector<SortItemComponent*> round = gm->newSortItemComponents;
     std::set<SizeType> sizes;
-    const float top = c.cameraY + c.halfHeight;
+    const float top = c.screen.y + c.screen.halfHeight;
     for (size_t i = 0; i < round.size(); ++i) {
         SortItemComponent* item = round[i];
         sizes.insert(item->Size());
@@ -112,8 +111,8 @@ TEST_P(ToolSizesScreenTest, CopiesOfThreeSizesPopInUnderTheTopEdge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WideAndSquarish, ToolSizesScreenTest,
-                         ::testing::Values(ScreenCase{1280, 720, 6.0f, 0.0f, 3.0f},
-                                           ScreenCase{1024, 768, 7.0f, 1.0f, 4.0f}));
+                         ::testing::Values(ScreenCase{{1280, 720, 6.0f, 0.0f}, 3.0f},
+                                           ScreenCase{{1024, 768, 7.0f, 1.0f}, 4.0f}));
 
 TEST_F(ToolSizesTest, ACopyOverItsOwnBoxFliesInWithoutTheLiftAndTheBoxSwellsThenRests) {
     Load();

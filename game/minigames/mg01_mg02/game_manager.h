@@ -26,7 +26,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     shared::touch_manager::MultiTouchManagerComponent* multiTouchManagerComponent = nullptr;
     PuzzleController* currentPuzzle = nullptr;
     std::vector<PuzzleController*> puzzlesToComplete;
-    engine::SceneObject* hintHand = nullptr;
     // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
     std::optional<shared::frame::HintMove> ChooseHintMove() const;
     engine::Prefab wrongHolderComponentPrefab;

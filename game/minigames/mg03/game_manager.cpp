@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/anim/animator.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/physics2d/box_collider2d.h"
@@ -193,10 +192,7 @@ void GameManager::WrongDrop(engine::SceneObject* item, engine::Vec2 startPositio
         return;
     }
     engine::SceneObject* holder =
-        engine::Runtime::Current().Instantiate(WrongHolderPrefab, item->transform.Position());
-    item->SetParent(holder, true);
-    PlaySound("blinkWrong");
-    if (auto* animator = holder->GetComponent<engine::Animator>()) animator->Play("wrong_item", 0, 0.0f);
+        shared::frame::ShakeInPlainHolder(WrongHolderPrefab, item, item->transform.Position());
     ItemToStartPosition(holder, startPosition, kWrongShakeBeforeJump);
     StartHint(true);
 }
@@ -223,16 +219,9 @@ void GameManager::ItemToStartPosition(engine::SceneObject* item, engine::Vec2 st
         .OnComplete([ref, self, fromHolder] {
             if (!ref) return;
             engine::SceneObject* obj = ref.Get();
-            if (fromHolder) {
-                if (obj->ChildCount() == 0) return;
-                engine::SceneObject* holder = obj;
-                obj = holder->Child(0);
-                obj->SetParent(self ? self->SortItems : nullptr, true);
-                // The shake may still be turning the holder: the item comes back upright.
-                obj->transform.SetLocalRotation(0.0f);
-                // The emptied holder has done its work.
-                engine::Runtime::Current().Destroy(holder);
-            }
+            // The shake may still be turning the holder: the item comes back upright.
+            if (fromHolder) obj = shared::frame::TakeOutOfPlainHolder(obj, self ? self->SortItems : nullptr);
+            if (!obj) return;
             if (auto* sort = obj->GetComponent<SortItemController>()) sort->ToFront(false);
             SetTouchEnabled(obj, true);
         });

@@ -40,7 +40,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     engine::SceneObject* bins = nullptr;
     engine::SceneObject* itemsToSort = nullptr;
 
-    engine::SceneObject* hintHand = nullptr;
     // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
     std::optional<shared::frame::HintMove> ChooseHintMove() const;
     int sortSteps = 0;

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/animator.h"
 #include "engine/core/describe.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
@@ -50,7 +49,7 @@ constexpr float kHintStartRaise = 0.5f;
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
+    SetUpFrame();
     RandomizeClouds();
 }
 
@@ -203,12 +202,9 @@ void GameManager::ValidateItemsPosition(SortItemController* item, engine::Vec2 s
     } else {
         const float half = HalfHeight(*item);
         const engine::Vec3 p = item->GetTransform().Position();
-        engine::SceneObject* holder =
-            engine::Runtime::Current().Instantiate(wrongHolderPrefab, {p.x, p.y + half, p.z});
         engine::SceneObject* previousParent = item->Object().Parent();
-        item->Object().SetParent(holder, true);
-        PlaySound("blinkWrong");
-        if (auto* animator = holder->GetComponent<engine::Animator>()) animator->Play("wrong_item", 0, 0.0f);
+        engine::SceneObject* holder =
+            shared::frame::ShakeInPlainHolder(wrongHolderPrefab, &item->Object(), {p.x, p.y + half, p.z});
         ItemToStartPosition(holder, {startPosition.x, startPosition.y + half}, kWrongShake, previousParent);
         ScaleGrowPart(slot, SortItemTouchController::kHoverTime);
     }
@@ -234,16 +230,9 @@ engine::Sequence GameManager::ReturnLater(engine::Ref<engine::SceneObject> item,
         .OnComplete([item, previousParent, fromHolder] {
             if (!item) return;
             engine::SceneObject* obj = item.Get();
-            if (fromHolder) {
-                if (obj->ChildCount() == 0) return;
-                engine::SceneObject* holder = obj;
-                obj = holder->Child(0);
-                obj->SetParent(previousParent.Get(), true);
-                // The shake may have left the holder turned: the picture comes back upright.
-                obj->transform.SetLocalRotation(0.0f);
-                engine::Runtime::Current().Destroy(holder);
-            }
-            MakeDraggable(obj);
+            // The shake may have left the holder turned: the picture comes back upright.
+            if (fromHolder) obj = shared::frame::TakeOutOfPlainHolder(obj, previousParent.Get());
+            if (obj) MakeDraggable(obj);
         });
 }
 

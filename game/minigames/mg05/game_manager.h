@@ -50,7 +50,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     std::vector<SortItemController*> currentShapeItemsToSort;
     int numberOfRounds = kRounds;
     int remainingItemsToSort = 0;
-    engine::SceneObject* hintHand = nullptr;
     // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
     std::optional<shared::frame::HintMove> ChooseHintMove() const;
     TimeTrigger busOutDelay;

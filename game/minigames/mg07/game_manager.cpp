@@ -4,7 +4,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/animator.h"
 #include "engine/core/describe.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
@@ -33,7 +32,7 @@ void GrowBack(FlowerController* flower, float duration) {
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
+    SetUpFrame();
     if (beeInTimelinePlayableDirector)
         beeInTimelinePlayableDirector->SetSignalHandler(kBeeArrivedSignal,
                                                         [this] { BeeInTimelineEndSignal(); });
@@ -203,10 +202,7 @@ void GameManager::ValidateItemsPosition(BeeController* bee, engine::Vec2 startPo
         ItemToStartPosition(&beeObj, startPosition, 0.0f, nullptr);
     } else {
         engine::SceneObject* holder =
-            engine::Runtime::Current().Instantiate(wrongHolderPrefab, beeObj.transform.Position());
-        beeObj.SetParent(holder, true);
-        PlaySound("blinkWrong");
-        if (auto* animator = holder->GetComponent<engine::Animator>()) animator->Play("wrong_item", 0, 0.0f);
+            shared::frame::ShakeInPlainHolder(wrongHolderPrefab, &beeObj, beeObj.transform.Position());
         ItemToStartPosition(holder, startPosition, kWrongShakeTime, parent);
     }
     GrowBack(flower, BeeTouchController::kHoverTime);
@@ -237,12 +233,8 @@ engine::Sequence GameManager::ReturnLater(engine::Ref<engine::SceneObject> item,
 }
 
 void GameManager::Returned(engine::SceneObject* item, bool fromHolder, engine::SceneObject* previousParent) {
-    if (fromHolder && item->ChildCount() > 0) {
-        engine::SceneObject* bee = item->Child(0);
-        bee->SetParent(previousParent, true);
-        bee->transform.SetLocalRotation(0.0f);  // the shake has ended; the bee comes back upright
-        engine::Runtime::Current().Destroy(item);
-    }
+    // The shake has ended; the bee comes back upright.
+    if (fromHolder) shared::frame::TakeOutOfPlainHolder(item, previousParent);
     if (!beeController) return;
     SetTouchEnabled(beeController, true);
     beeController->SetSortingOrder(kReturnedOrder);

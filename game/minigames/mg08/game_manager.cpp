@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/animator.h"
 #include "engine/core/describe.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/camera.h"
@@ -192,13 +191,9 @@ void GameManager::WrongToppingToCupcake(engine::SceneObject* scoop) {
         .OnComplete([self, scoopRef] {
             if (!self || !scoopRef || !self->wrongHolderPrefab) return;
             engine::SceneObject* item = scoopRef.Get();
-            engine::SceneObject* holder =
-                engine::Runtime::Current().Instantiate(self->wrongHolderPrefab, item->transform.Position());
             engine::SceneObject* spawn = item->Parent();
-            item->SetParent(holder, true);
-            PlaySound("blinkWrong");
-            if (auto* animator = holder->GetComponent<engine::Animator>())
-                animator->Play("wrong_item", 0, 0.0f);
+            engine::SceneObject* holder =
+                shared::frame::ShakeInPlainHolder(self->wrongHolderPrefab, item, item->transform.Position());
             self->ToppingFall(holder, kWrongFallDelay, spawn);
         });
 }
@@ -232,14 +227,9 @@ engine::Sequence GameManager::FallLater(engine::Ref<engine::SceneObject> topping
 void GameManager::FallDone(engine::SceneObject* topping, float fallDelay,
                            engine::SceneObject* previousParent) {
     engine::SceneObject* scoop = topping;
-    if (fallDelay > 0.0f && previousParent) {
-        if (topping->ChildCount() == 0) return;
-        engine::SceneObject* holder = topping;
-        scoop = holder->Child(0);
-        scoop->SetParent(previousParent, true);
-        // The emptied holder has done its work.
-        engine::Runtime::Current().Destroy(holder);
-    }
+    if (fallDelay > 0.0f && previousParent)
+        scoop = shared::frame::TakeOutOfPlainHolder(topping, previousParent);
+    if (!scoop) return;
     if (auto* t = scoop->GetComponent<ToppingController>()) {
         t->EnableMask(true);
         t->ToFront(false);

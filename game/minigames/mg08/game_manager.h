@@ -47,7 +47,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     int roundsToPlay = MaxRoundsToPlay;
     std::vector<int> kidList;
     std::vector<int> currentCupcakeGoal;
-    engine::SceneObject* hintHand = nullptr;
     // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
     std::optional<shared::frame::HintMove> ChooseHintMove() const;
 

@@ -11,8 +11,7 @@
 namespace minigames::mg09 {
 
 void GameManager::OnSingletonAwake() {
-    engine::SceneObject* noHint = nullptr;
-    SetUpFrame(noHint, nullptr);
+    SetUpFrame(nullptr);  // no hint
     cardShapeGroupsSolved = 0;
     ChooseBackground();
     // Group 1 may use either of the first two templates; groups 2 and 3 always use template 1.

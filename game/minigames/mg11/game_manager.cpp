@@ -24,7 +24,7 @@ void SetTouch(PuzzlePieceComponent* piece, bool on) {
 }  // namespace
 
 void GameManager::OnSingletonAwake() {
-    SetUpFrame(hintHand, [this] { return ChooseHintMove(); });
+    SetUpFrame();
     solvedPuzzles = 0;
     InitializeMinigame();
 }

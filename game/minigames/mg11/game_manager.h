@@ -37,7 +37,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     // Scene data.
     PuzzleComponent* mainPuzzleComponent = nullptr;
     shared::touch_manager::MultiTouchManagerComponent* multiTouchManagerComponent = nullptr;
-    engine::SceneObject* hintHand = nullptr;
     // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
     std::optional<shared::frame::HintMove> ChooseHintMove() const;
 

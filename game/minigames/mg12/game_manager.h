@@ -43,7 +43,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     ShapesHandlerComponent* mainShapesHandlerComponent = nullptr;
     shared::touch_manager::MultiTouchManagerComponent* multiTouchManagerComponent = nullptr;
     engine::Timeline* spongePlayableDirector = nullptr;
-    engine::SceneObject* hintHand = nullptr;
     // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
     std::optional<shared::frame::HintMove> ChooseHintMove() const;
     shared::wrong_holder::WrongHolderComponent* wrongHolderComponent = nullptr;

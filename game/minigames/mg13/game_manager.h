@@ -50,7 +50,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     engine::SceneObject* aeroplanesHolder = nullptr;
     engine::SceneObject* sortItemsHolder = nullptr;
     shared::touch_manager::MultiTouchManagerComponent* multiTouchManagerComponent = nullptr;
-    engine::SceneObject* hintHand = nullptr;
     // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
     std::optional<shared::frame::HintMove> ChooseHintMove() const;
     engine::Prefab wrongHolderComponentPrefab;

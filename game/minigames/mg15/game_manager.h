@@ -46,7 +46,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     engine::Camera* mainCamera = nullptr;
     engine::SceneObject* sortItemsHolder = nullptr;
     engine::Prefab sortItemComponentPrefab;
-    engine::SceneObject* hintHand = nullptr;
     // The idle hint's next move, or none when nothing is left (the set-up binds the hint to it).
     std::optional<shared::frame::HintMove> ChooseHintMove() const;
     engine::Prefab wrongHolderComponentPrefab;

@@ -1,6 +1,8 @@
 #include "game/shared/frame/minigame_frame.h"
 
+#include "engine/anim/animator.h"
 #include "game/audio/audio_manager.h"
+#include "game/audio/play_sound.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/winning_screen_controller.h"
 #include "game/shared/feedback/wrong_holder_component.h"
@@ -43,6 +45,24 @@ void WrongDrop(const engine::Prefab& holderTemplate, engine::SceneObject* item,
             if (afterShake) afterShake();
         },
         0.0f);
+}
+
+engine::SceneObject* ShakeInPlainHolder(const engine::Prefab& holderTemplate, engine::SceneObject* item,
+                                        engine::Vec3 at) {
+    engine::SceneObject* holder = engine::Runtime::Current().Instantiate(holderTemplate, at);
+    item->SetParent(holder, true);
+    PlaySound("blinkWrong");
+    if (auto* animator = holder->GetComponent<engine::Animator>()) animator->Play("wrong_item", 0, 0.0f);
+    return holder;
+}
+
+engine::SceneObject* TakeOutOfPlainHolder(engine::SceneObject* holder, engine::SceneObject* parent) {
+    if (holder->ChildCount() == 0) return nullptr;
+    engine::SceneObject* item = holder->Child(0);
+    item->SetParent(parent, true);
+    item->transform.SetLocalRotation(0.0f);
+    engine::Runtime::Current().Destroy(holder);
+    return item;
 }
 
 engine::TweenHandle GlideBack(engine::SceneObject* item, engine::Vec3 start, float duration) {

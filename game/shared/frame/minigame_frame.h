@@ -24,6 +24,16 @@ void MinigameComplete();
 void WrongDrop(const engine::Prefab& holderTemplate, engine::SceneObject* item,
                engine::Callback<void()> afterShake);
 
+// The shake of the minigames that send the plain holder (WrongHolderComponent::PlainTemplate) back
+// with the item: a holder from `holderTemplate` at `at` takes the item (world placement kept) and
+// plays "wrong_item" from its start with "blinkWrong". Returns the holder.
+engine::SceneObject* ShakeInPlainHolder(const engine::Prefab& holderTemplate, engine::SceneObject* item,
+                                        engine::Vec3 at);
+// The end of that trip: the item (the holder's first child) goes under `parent` (world placement
+// kept), upright again whatever the shake left, and the holder is destroyed. Returns the item, or
+// null (and leaves the holder) when the holder is empty.
+engine::SceneObject* TakeOutOfPlainHolder(engine::SceneObject* holder, engine::SceneObject* parent);
+
 // The simplest return: cancels the item's tweens and glides it to `start` (0.2 s, ease-out-sine).
 engine::TweenHandle GlideBack(engine::SceneObject* item, engine::Vec3 start, float duration = 0.2f);
 

@@ -42,31 +42,33 @@ class MinigameManager : public MonoSingleton<Derived> {
     // hides this).
     void AdjustCameraSize() { AdjustCamera(engine::Camera::Main()); }
 
+    // The hand the idle hint moves: the "HintHand" the scene puts under the manager's object, or
+    // the first child where `kFrame` says so (none in a minigame without the shared hint).
+    engine::SceneObject* hintHand = nullptr;
+
   protected:
     using ChooseMove = std::function<std::optional<HintMove>()>;
 
-    // The usual set-up: SetUpFrame with the manager's `hintHand` and its (public)
-    // `ChooseHintMove()`; a manager without a hint hand sets up without the shared hint. A manager
-    // that does more at set-up overrides this.
-    void OnSingletonAwake() override {
-        Derived& self = static_cast<Derived&>(*this);
-        if constexpr (requires { self.hintHand; }) {
-            SetUpFrame(self.hintHand, [this] { return static_cast<const Derived*>(this)->ChooseHintMove(); });
-        } else {
-            engine::SceneObject* noHand = nullptr;
-            SetUpFrame(noHand, nullptr);
-        }
-    }
+    // The usual set-up (SetUpFrame()); a manager that does more at set-up overrides this.
+    void OnSingletonAwake() override { SetUpFrame(); }
 
-    // The usual set-up, in the frame's order: the manager's AdjustCameraSize(), the hint hand
-    // (taken as the first child where `kFrame` says so) bound to `choose` (none: no shared hint),
-    // the song and the home button; the camera last where `kFrame` says so.
-    void SetUpFrame(engine::SceneObject*& hand, ChooseMove choose) {
+    // SetUpFrame with the manager's (public) `ChooseHintMove()`, or without the shared hint for a
+    // manager that has none.
+    void SetUpFrame() {
+        if constexpr (requires(const Derived& self) { self.ChooseHintMove(); })
+            SetUpFrame([this] { return static_cast<const Derived*>(this)->ChooseHintMove(); });
+        else
+            SetUpFrame(nullptr);
+    }
+    // The usual set-up, in the frame's order: the manager's AdjustCameraSize(), `hintHand` (taken
+    // as the first child where `kFrame` says so) bound to `choose` (none: no shared hint), the song
+    // and the home button; the camera last where `kFrame` says so.
+    void SetUpFrame(ChooseMove choose) {
         Derived& self = static_cast<Derived&>(*this);
         if (!Derived::kFrame.cameraAfterSong) self.AdjustCameraSize();
         if (Derived::kFrame.handIsFirstChild && this->Object().ChildCount() > 0)
-            hand = this->Object().Child(0);
-        if (choose) BindHint(hand, std::move(choose));
+            hintHand = this->Object().Child(0);
+        if (choose) BindHint(hintHand, std::move(choose));
         PlaySongAndShowHome();
         if (Derived::kFrame.cameraAfterSong) self.AdjustCameraSize();
     }

@@ -173,13 +173,13 @@ SmokeParticlesController* AddSmokeHolder(engine::Vec3 at = {});
 touch_manager::MultiTouchManagerComponent* AddMultiTouchManager(engine::Camera* camera);
 
 // "GameManager" with the hint hand as its first child, then the manager component; the manager's
-// `hintHand` (where it has one) is set to the hand.
+// `hintHand` is set to the hand.
 template <typename Manager>
 Manager* AddGameManager() {
     engine::SceneObject* obj = engine::Runtime::Current().CreateObject("GameManager");
     engine::SceneObject* hand = AddHintHand(obj);
     auto* manager = obj->AddComponent<Manager>();
-    if constexpr (requires { manager->hintHand = hand; }) manager->hintHand = hand;
+    manager->hintHand = hand;
     return manager;
 }
 

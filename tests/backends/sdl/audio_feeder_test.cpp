@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/audio_system.h"
 
@@ -13,9 +14,13 @@
 namespace sdlapp {
 namespace {
 
-std::shared_ptr<engine::AudioClip> Clip(double seconds) {
+// A new voice of the mixer playing a steady tone of that length.
+engine::MixerVoice* PlayTone(engine::Mixer& mixer, double seconds) {
     std::vector<float> samples(static_cast<size_t>(seconds * engine::Mixer::kSampleRate), 0.25f);
-    return engine::AudioClip::FromFloat("tone", engine::Mixer::kSampleRate, 1, samples);
+    engine::MixerVoice* voice = mixer.CreateVoice();
+    voice->SetClip(engine::AudioClip::FromFloat("tone", engine::Mixer::kSampleRate, 1, samples));
+    voice->Play();
+    return voice;
 }
 
 // SDL's audio started again with the named driver (an unknown name: no device at all).
@@ -31,12 +36,9 @@ void RestartAudio(const char* driver) {
 TEST(AudioFeeder, OnTheDummyDriverASoundPlaysToItsEnd) {
     RestartAudio("dummy");
     engine::AudioSystem audio;
-    engine::Mixer& mixer = audio.mixer;
     AudioFeeder feeder(audio);
     ASSERT_TRUE(feeder.HasDevice());
-    engine::MixerVoice* voice = mixer.CreateVoice();
-    voice->SetClip(Clip(0.1));
-    voice->Play();
+    engine::MixerVoice* voice = PlayTone(audio.mixer, 0.1);
     for (int frame = 0; frame < 100 && voice->IsPlaying(); ++frame) {
         feeder.Feed(1.0 / 60.0);
         SDL_Delay(10);
@@ -50,12 +52,9 @@ TEST(AudioFeeder, OnTheDummyDriverASoundPlaysToItsEnd) {
 TEST(AudioFeeder, WithoutADeviceTheFramesTimeMovesTheSoundsOn) {
     RestartAudio("no-such-driver");
     engine::AudioSystem audio;
-    engine::Mixer& mixer = audio.mixer;
     AudioFeeder feeder(audio);
     ASSERT_FALSE(feeder.HasDevice());
-    engine::MixerVoice* voice = mixer.CreateVoice();
-    voice->SetClip(Clip(0.5));
-    voice->Play();
+    engine::MixerVoice* voice = PlayTone(audio.mixer, 0.5);
     for (int frame = 0; frame < 25; ++frame) feeder.Feed(0.01);
     EXPECT_NEAR(voice->PositionSeconds(), 0.25, 1e-9);
     for (int frame = 0; frame < 1400; ++frame) feeder.Feed(1.0 / 7000.0);  // 6.86 samples each

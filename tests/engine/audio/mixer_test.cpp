@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -40,6 +41,23 @@ double Rms(const std::vector<float>& values) {
     for (float v : values) sum += static_cast<double>(v) * v;
     return std::sqrt(sum / values.size());
 }
+
+// The same clip in two mixers, one voice each: `a` in the mixer that is rendered, `b` in the one
+// that is only advanced.
+struct RenderedAndAdvanced {
+    RenderedAndAdvanced(const std::shared_ptr<AudioClip>& clip, float pitch, bool loop) {
+        for (MixerVoice* v : {a, b}) {
+            v->SetClip(clip);
+            v->SetPitch(pitch);
+            v->SetLoop(loop);
+            v->Play();
+        }
+    }
+    Mixer rendered;
+    Mixer advanced;
+    MixerVoice* a = rendered.CreateVoice();
+    MixerVoice* b = advanced.CreateVoice();
+};
 
 struct SpeedCase {
     int clipRate;
@@ -138,16 +156,8 @@ TEST(MixerTest, OneShotStopsOnItsLastFrameInRenderAndAdvance) {
     for (const EndCase& c : kEndCases) {
         SCOPED_TRACE(testing::Message()
                      << "rate " << c.clipRate << " frames " << c.clipFrames << " pitch " << c.pitch);
-        auto clip = ConstantClip(c.clipRate, 2, c.clipFrames, 0.5f);
-        Mixer rendered;
-        Mixer advanced;
-        MixerVoice* a = rendered.CreateVoice();
-        MixerVoice* b = advanced.CreateVoice();
-        for (MixerVoice* v : {a, b}) {
-            v->SetClip(clip);
-            v->SetPitch(c.pitch);
-            v->Play();
-        }
+        RenderedAndAdvanced two(ConstantClip(c.clipRate, 2, c.clipFrames, 0.5f), c.pitch, false);
+        auto& [rendered, advanced, a, b] = two;
         rendered.Advance(0);
         advanced.Advance(c.endFrame - 1);
         EXPECT_TRUE(b->IsPlaying());
@@ -179,17 +189,8 @@ TEST(MixerTest, OneShotStopsOnItsLastFrameInRenderAndAdvance) {
 }
 
 TEST(MixerTest, AdvanceKeepsTheSamePositionAsRender) {
-    auto clip = SineClip(44100, 300.0, 1000);
-    Mixer rendered;
-    Mixer advanced;
-    MixerVoice* a = rendered.CreateVoice();
-    MixerVoice* b = advanced.CreateVoice();
-    for (MixerVoice* v : {a, b}) {
-        v->SetClip(clip);
-        v->SetPitch(1.37f);
-        v->SetLoop(true);
-        v->Play();
-    }
+    RenderedAndAdvanced two(SineClip(44100, 300.0, 1000), 1.37f, true);
+    auto& [rendered, advanced, a, b] = two;
     std::vector<float> out(400 * 2);
     for (int block = 0; block < 40; ++block) {
         rendered.Render(out.data(), 333 + block);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,15 @@ struct Recorder {
     std::vector<std::string> log;
 };
 
-TEST(AnimationStateTest, QueuedEntryStartsWhenTheCurrentEnds) {
-    auto data = LoadRig();
-    AnimationState state(data);
+// The test rig, a skeleton of it and an animation state on it.
+class AnimationStateTest : public testing::Test {
+  protected:
+    std::shared_ptr<SkeletonData> data = LoadRig();
+    Skeleton skeleton{data};
+    AnimationState state{data};
+};
+
+TEST_F(AnimationStateTest, QueuedEntryStartsWhenTheCurrentEnds) {
     Recorder rec(state);
     ASSERT_NE(state.SetAnimation(0, "a", false), nullptr);
     TrackEntry* queued = state.AddAnimation(0, "b", false, 0.0f);
@@ -47,9 +54,7 @@ TEST(AnimationStateTest, QueuedEntryStartsWhenTheCurrentEnds) {
     EXPECT_EQ(state.GetCurrent(0), queued);
 }
 
-TEST(AnimationStateTest, LoopCompletesAndFiresEventsOnEveryLoop) {
-    auto data = LoadRig();
-    AnimationState state(data);
+TEST_F(AnimationStateTest, LoopCompletesAndFiresEventsOnEveryLoop) {
     Recorder rec(state);
     TrackEntry* e = state.SetAnimation(0, "a", true);
     int ownCompletes = 0;
@@ -61,10 +66,7 @@ TEST(AnimationStateTest, LoopCompletesAndFiresEventsOnEveryLoop) {
     EXPECT_FLOAT_EQ(e->AnimationTime(), 0.0f);
 }
 
-TEST(AnimationStateTest, TrackTimeSetOnAQueuedEntryIsItsStartOffset) {
-    auto data = LoadRig();
-    Skeleton skeleton(data);
-    AnimationState state(data);
+TEST_F(AnimationStateTest, TrackTimeSetOnAQueuedEntryIsItsStartOffset) {
     state.SetAnimation(0, "b", false);
     TrackEntry* idle = state.AddAnimation(0, "c", true, 0.0f);
     idle->trackTime = idle->animationEnd * 0.375f;  // 0.75 s into "c"
@@ -77,10 +79,7 @@ TEST(AnimationStateTest, TrackTimeSetOnAQueuedEntryIsItsStartOffset) {
     EXPECT_EQ(skeleton.slots[1].attachmentName, -1);  // "c" hides the hat from 1 s on
 }
 
-TEST(AnimationStateTest, EmptyAnimationWithoutMixResetsAtOnceAndLetsTheQueueStart) {
-    auto data = LoadRig();
-    Skeleton skeleton(data);
-    AnimationState state(data);
+TEST_F(AnimationStateTest, EmptyAnimationWithoutMixResetsAtOnceAndLetsTheQueueStart) {
     Recorder rec(state);
     state.SetAnimation(0, "a", false);
     state.Update(0.5f);
@@ -102,10 +101,7 @@ TEST(AnimationStateTest, EmptyAnimationWithoutMixResetsAtOnceAndLetsTheQueueStar
     EXPECT_EQ(rec.log, (std::vector<std::string>{"start:a", "start:<empty>", "complete:<empty>", "start:c"}));
 }
 
-TEST(AnimationStateTest, EmptyAnimationWithMixFadesToTheSetUpPose) {
-    auto data = LoadRig();
-    Skeleton skeleton(data);
-    AnimationState state(data);
+TEST_F(AnimationStateTest, EmptyAnimationWithMixFadesToTheSetUpPose) {
     state.SetAnimation(0, "a", false);
     state.Update(1.0f);
     state.SetEmptyAnimation(0, 1.0f);
@@ -117,10 +113,7 @@ TEST(AnimationStateTest, EmptyAnimationWithMixFadesToTheSetUpPose) {
     EXPECT_FLOAT_EQ(skeleton.bones[0].x, 0.0f);
 }
 
-TEST(AnimationStateTest, SetAnimationReplacesCurrentAndQueueAndAppliesAtOnce) {
-    auto data = LoadRig();
-    Skeleton skeleton(data);
-    AnimationState state(data);
+TEST_F(AnimationStateTest, SetAnimationReplacesCurrentAndQueueAndAppliesAtOnce) {
     Recorder rec(state);
     state.SetAnimation(0, "a", false);
     state.AddAnimation(0, "b", false, 0.0f);
@@ -136,9 +129,7 @@ TEST(AnimationStateTest, SetAnimationReplacesCurrentAndQueueAndAppliesAtOnce) {
     EXPECT_EQ(rec.log.back(), "complete:c");
 }
 
-TEST(AnimationStateTest, ListenersMayChangeTheStateAndBeRemoved) {
-    auto data = LoadRig();
-    AnimationState state(data);
+TEST_F(AnimationStateTest, ListenersMayChangeTheStateAndBeRemoved) {
     int starts = 0;
     AnimationState::ListenerId id = state.AddStartListener([&](TrackEntry&) { ++starts; });
     // A complete handler that plays the next animation, as game code does.
@@ -167,9 +158,7 @@ TEST(AnimationStateTest, ListenersMayChangeTheStateAndBeRemoved) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST(AnimationStateTest, UnknownNamesAndTracksGiveNullAndAnError) {
-    auto data = LoadRig();
-    AnimationState state(data);
+TEST_F(AnimationStateTest, UnknownNamesAndTracksGiveNullAndAnError) {
     ErrorCapture errors;
     EXPECT_EQ(state.SetAnimation(0, "no_such_anim", true), nullptr);
     EXPECT_TRUE(errors.Mentions("no_such_anim"));
