@@ -18,6 +18,7 @@
 #include "game/parents/notification_manager_android.h"
 #include "game/parents/notifications_manager.h"
 #include "tests/game/game_fixture.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -236,9 +237,8 @@ TEST_F(NotificationsTest, DeniedPermissionSchedulesAndCancelsNothing) {
 }
 
 TEST(DesktopNotifications, KeepsRemindersInAFileAndShowsThemWhenDue) {
-    const std::string dir = testing::TempDir() + "playmap_desktop_notifications";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const testutil::TempDir temp("desktop_notifications");
+    const std::string dir = temp.String();
     const std::string file = dir + "/notifications.json";
     std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", dir.c_str(), 1);  // no notifier here: due reminders are logged
@@ -268,13 +268,11 @@ TEST(DesktopNotifications, KeepsRemindersInAFileAndShowsThemWhenDue) {
     EXPECT_EQ(engine::DesktopNotificationService(file, clock).Scheduled().size(), 1u);
     reopened.CancelAll();
     EXPECT_TRUE(engine::DesktopNotificationService(file, clock).Scheduled().empty());
-    std::filesystem::remove_all(dir);
 }
 
 TEST(DesktopNotifications, ShowsThroughTheNotifierWithItsTextsAsPlainArguments) {
-    const std::string dir = testing::TempDir() + "playmap_desktop_notifier";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const testutil::TempDir temp("desktop_notifier");
+    const std::string dir = temp.String();
     // A stand-in notifier that writes each argument it receives on a line of its own.
     const std::string notifier = dir + "/notify-send";
     {
@@ -304,7 +302,6 @@ TEST(DesktopNotifications, ShowsThroughTheNotifierWithItsTextsAsPlainArguments) 
                                               "$(touch " + dir + "/y) --help"}));
     EXPECT_FALSE(std::filesystem::exists(dir + "/x"));
     EXPECT_FALSE(std::filesystem::exists(dir + "/y"));
-    std::filesystem::remove_all(dir);
 }
 
 // --- in-app review ---
