@@ -111,7 +111,8 @@ void DesktopNotificationService::Load() {
     }
 }
 
-void DesktopNotificationService::Save() const {
+void DesktopNotificationService::Save() {
+    unsaved_ = false;
     if (filePath_.empty()) return;
     nlohmann::json j = nlohmann::json::array();
     for (const auto& n : scheduled_) j.push_back(ToJson(n));
@@ -123,14 +124,18 @@ void DesktopNotificationService::RegisterChannel(const NotificationChannel& chan
     Log::Info("notification channel: " + channel.id);
 }
 
+DesktopNotificationService::~DesktopNotificationService() {
+    if (unsaved_) Save();
+}
+
 void DesktopNotificationService::Send(const LocalNotification& notification, const std::string&) {
     scheduled_.push_back(notification);
-    Save();
+    unsaved_ = true;
 }
 
 void DesktopNotificationService::CancelAll() {
     scheduled_.clear();
-    Save();
+    unsaved_ = true;
 }
 
 void DesktopNotificationService::CancelDisplayed() {
@@ -143,19 +148,17 @@ void DesktopNotificationService::Show(const LocalNotification& n) {
 
 void DesktopNotificationService::Poll() {
     if (display_) display_->Poll();
-    if (scheduled_.empty()) return;
     auto now = clock_ ? clock_->NowUtc() : std::chrono::system_clock::now();
-    bool changed = false;
     for (std::size_t i = 0; i < scheduled_.size();) {
         if (scheduled_[i].fireTime <= now) {
             Show(scheduled_[i]);
             scheduled_.erase(scheduled_.begin() + static_cast<std::ptrdiff_t>(i));
-            changed = true;
+            unsaved_ = true;
         } else {
             ++i;
         }
     }
-    if (changed) Save();
+    if (unsaved_) Save();
 }
 
 }  // namespace engine

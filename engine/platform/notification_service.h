@@ -91,11 +91,14 @@ class NotificationDisplay {
 
 // Desktop notifications: the scheduled reminders are kept in a JSON file (so they outlast the
 // run); Poll shows those whose time has come through the display (see backends/posix) and logs
-// them when there is none or it could not show them. The permission is granted at once.
+// them when there is none or it could not show them. The permission is granted at once. Changes are
+// written at the next Poll (and when the service goes), so that a start that cancels and schedules
+// a week of reminders writes the file once, not once a reminder.
 class DesktopNotificationService : public NotificationService {
   public:
     DesktopNotificationService(std::string filePath, std::shared_ptr<Clock> clock,
                                std::shared_ptr<NotificationDisplay> display = nullptr);
+    ~DesktopNotificationService() override;
 
     void RequestPermission() override {}
     NotificationPermission PermissionStatus() override { return NotificationPermission::Allowed; }
@@ -109,13 +112,14 @@ class DesktopNotificationService : public NotificationService {
 
   private:
     void Load();
-    void Save() const;
+    void Save();
     void Show(const LocalNotification& n);
 
     std::string filePath_;
     std::shared_ptr<Clock> clock_;
     std::shared_ptr<NotificationDisplay> display_;
     std::vector<LocalNotification> scheduled_;
+    bool unsaved_ = false;  // scheduled_ differs from the file
 };
 
 }  // namespace engine

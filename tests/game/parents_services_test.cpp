@@ -267,6 +267,7 @@ TEST(DesktopNotifications, KeepsRemindersInAFileAndShowsThemWhenDue) {
     EXPECT_EQ(lines, std::vector<std::string>{"notification: Title - -rf text"});
     EXPECT_EQ(engine::DesktopNotificationService(file, clock).Scheduled().size(), 1u);
     reopened.CancelAll();
+    reopened.Poll();  // changes reach the file at the next poll
     EXPECT_TRUE(engine::DesktopNotificationService(file, clock).Scheduled().empty());
 }
 
