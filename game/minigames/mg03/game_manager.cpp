@@ -10,7 +10,6 @@
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
-#include "game/audio/play_sound.h"
 #include "game/minigames/mg03/snail_spine_controller.h"
 #include "game/minigames/mg03/sort_item_controller.h"
 #include "game/minigames/mg03/sort_item_touch_controller.h"
@@ -239,8 +238,7 @@ void GameManager::ItemPlaced(engine::SceneObject* item, SnailSpineController* sn
     engine::SceneObject& snailObj = snail->Object();
     item->SetParent(snailObj.ChildCount() > 0 ? snailObj.Child(0) : &snailObj, true);
     engine::Vec3 p = item->transform.Position();
-    if (auto* stars = shared::particles::VfxBrightStars::Instance()) stars->BurstStars({p.x, p.y});
-    PlaySound("itemPlacedOk");
+    shared::particles::CheerPlacement({p.x, p.y});
     snail->SetExcited();
     item->SetActive(false);
     auto* sort = item->GetComponent<SortItemController>();

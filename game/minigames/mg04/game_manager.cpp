@@ -223,8 +223,7 @@ void GameManager::ItemToBin(engine::SceneObject* item, BinController* bin) {
     // On its way the piece passes over the line: it must not catch the touch meant for another.
     if (auto* box = item->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
     const engine::Vec3 p = item->transform.Position();
-    if (auto* stars = shared::particles::VfxBrightStars::Instance()) stars->BurstStars({p.x, p.y});
-    PlaySound("itemPlacedOk");
+    shared::particles::CheerPlacement({p.x, p.y});
     const engine::Vec3 binPos = bin->GetTransform().Position();
     engine::Ref<engine::SceneObject> ref(item);
     engine::Ref<engine::SceneObject> binRef(&bin->Object());

@@ -6,7 +6,6 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/audio/audio_manager.h"
-#include "game/audio/play_sound.h"
 #include "game/minigames/mg05/bus_controller.h"
 #include "game/minigames/mg05/shape_slot_controller.h"
 #include "game/minigames/mg05/sort_item_controller.h"
@@ -240,8 +239,7 @@ void GameManager::ItemPlaced(ShapeSlotController* slot) {
     --remainingItemsToSort;
     engine::Vec3 p = slot->SpriteTransform() ? slot->SpriteTransform()->transform.Position()
                                              : slot->GetTransform().Position();
-    if (auto* stars = shared::particles::VfxBrightStars::Instance()) stars->BurstStars({p.x, p.y + 1.0f});
-    PlaySound("itemPlacedOk");
+    shared::particles::CheerPlacement({p.x, p.y + 1.0f});
     if (engine::SceneObject* part = slot->GrowPart()) {
         engine::Tween::Kill(part);
         engine::Tween::Scale(part, {1.0f, 1.0f, 1.0f}, 0.2f).SetEase(engine::Ease::OutSine);

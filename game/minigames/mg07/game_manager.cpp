@@ -235,8 +235,7 @@ void GameManager::ItemToSlot(BeeController* itemController, FlowerController* sl
     engine::SceneObject* previousParent = bee.Parent();
     if (slotController->RootTransform()) bee.SetParent(slotController->RootTransform()->Owner(), true);
     engine::Vec3 p = bee.transform.Position();
-    if (auto* stars = shared::particles::VfxBrightStars::Instance()) stars->BurstStars({p.x, p.y});
-    PlaySound("itemPlacedOk");
+    shared::particles::CheerPlacement({p.x, p.y});
     slotController->RandomizeBeeIdleTimeline();
 
     engine::Vec3 targetPosition = p;

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/tween/tween.h"
-#include "game/audio/play_sound.h"
 #include "game/minigames/mg14/sort_item_touch_component.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/frame/minigame_frame.h"
@@ -185,9 +184,7 @@ void GameManager::ItemToCorrectPosition(SortItemComponent* item) {
         .SetEase(engine::Ease::OutSine)
         .OnComplete([self, ref, animalRef, goal] {
             if (!self || !ref) return;
-            if (auto* stars = shared::particles::VfxBrightStars::Instance())
-                stars->BurstStars({goal.x, goal.y});
-            PlaySound("itemPlacedOk");
+            shared::particles::CheerPlacement({goal.x, goal.y});
             if (animalRef) {
                 animalRef->AddSkin(ref->OutfitPieceData.SpineSkinName);
                 animalRef->SetExcited();

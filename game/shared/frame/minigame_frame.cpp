@@ -84,6 +84,18 @@ engine::Sequence GlideBackLater(engine::Ref<engine::SceneObject> item, engine::V
         });
 }
 
+engine::TweenHandle DriveOffTo(engine::SceneObject* vehicle, float goneX, float time,
+                               engine::Callback<void()> gone) {
+    engine::Ref<engine::SceneObject> ref(vehicle);
+    return engine::Tween::MoveX(vehicle, goneX, time)
+        .SetEase(engine::Ease::InSine)
+        .OnComplete([ref, gone = std::move(gone)] {
+            if (!ref) return;
+            ref->SetParent(nullptr, true);
+            if (gone) gone();
+        });
+}
+
 engine::TweenHandle GlideBack(engine::SceneObject* item, engine::Vec3 start, float duration) {
     engine::Tween::Kill(item);
     return engine::Tween::Move(item, start, duration).SetEase(engine::Ease::OutSine);

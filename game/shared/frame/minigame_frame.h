@@ -45,6 +45,12 @@ engine::Sequence GlideBackLater(engine::Ref<engine::SceneObject> item, engine::V
                                 float time, engine::Ref<engine::SceneObject> previousParent, bool inHolder,
                                 engine::Callback<void(engine::SceneObject*)> arrived);
 
+// The last stretch of a vehicle's drive off: it moves to x `goneX` in `time` seconds, ease-in-sine,
+// then leaves its parent (world placement kept) and `gone` runs (the owner destroys it after a wait
+// of its own form: the snail's in a sequence, the aeroplane's in its trigger).
+engine::TweenHandle DriveOffTo(engine::SceneObject* vehicle, float goneX, float time,
+                               engine::Callback<void()> gone);
+
 // The simplest return: cancels the item's tweens and glides it to `start` (0.2 s, ease-out-sine).
 engine::TweenHandle GlideBack(engine::SceneObject* item, engine::Vec3 start, float duration = 0.2f);
 
