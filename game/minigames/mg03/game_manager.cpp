@@ -10,13 +10,12 @@
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
-#include "game/audio/play_sound.h"
 #include "game/minigames/mg03/snail_spine_controller.h"
 #include "game/minigames/mg03/sort_item_controller.h"
 #include "game/minigames/mg03/sort_item_touch_controller.h"
-#include "game/shared/feedback/smoke_particles_controller.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/frame/minigame_frame.h"
+#include "game/shared/frame/pop_in.h"
 
 namespace minigames::mg03 {
 
@@ -101,10 +100,9 @@ void GameManager::SpawnItemsToSort() {
         child->transform.SetLocalScale(0.0f);
         child->SetActive(true);
         engine::Ref<engine::SceneObject> ref(child);
-        engine::Tween::Scale(child, 1.0f, 0.3f)
-            .SetDelay(0.2f * static_cast<float>(i))
-            .SetEase(engine::Ease::OutBack)
-            .OnStart([] { PlaySound("spawnPop"); })
+        shared::frame::PopIn(
+            child, {1.0f, 1.0f, 1.0f},
+            {.time = kPopTime, .delay = kPopStep * static_cast<float>(i), .sound = "spawnPop"})
             .OnComplete([ref] {
                 if (ref) SetTouchEnabled(ref.Get(), true);
             });
@@ -122,17 +120,11 @@ void GameManager::SpawnSnails() {
         if (auto* snail = obj->GetComponent<SnailSpineController>()) snail->SetSnailColor(snailColors[i]);
         engine::Vec3 scale = obj->transform.LocalScale();
         obj->transform.SetLocalScale(0.0f);
-        engine::Ref<engine::SceneObject> ref(obj);
-        engine::Tween::Scale(obj, scale, 0.3f)
-            .SetDelay(0.2f * static_cast<float>(i))
-            .SetEase(engine::Ease::OutBack)
-            .OnStart([ref] {
-                PlaySound("elasticSpawn");
-                if (!ref) return;
-                engine::Vec3 p = ref->transform.Position();
-                if (SmokeParticlesController* smoke = SmokeParticlesController::Instance())
-                    smoke->startBurst(p.x, p.y + 1.0f, 1.0f);
-            });
+        shared::frame::PopIn(obj, scale,
+                             {.time = kPopTime,
+                              .delay = kPopStep * static_cast<float>(i),
+                              .sound = "elasticSpawn",
+                              .smokeRise = kSmokeRise});
     }
 }
 
@@ -246,8 +238,7 @@ void GameManager::ItemPlaced(engine::SceneObject* item, SnailSpineController* sn
     engine::SceneObject& snailObj = snail->Object();
     item->SetParent(snailObj.ChildCount() > 0 ? snailObj.Child(0) : &snailObj, true);
     engine::Vec3 p = item->transform.Position();
-    if (auto* stars = shared::particles::VfxBrightStars::Instance()) stars->BurstStars({p.x, p.y});
-    PlaySound("itemPlacedOk");
+    shared::particles::CheerPlacement({p.x, p.y});
     snail->SetExcited();
     item->SetActive(false);
     auto* sort = item->GetComponent<SortItemController>();

@@ -31,6 +31,9 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     static constexpr float kCompleteDelay = 0.2f;
     static constexpr float kDriveTime = 3.0f;
     static constexpr float kWrongShakeBeforeJump = 0.3f;
+    static constexpr float kPopTime = 0.3f;  // the items' and the snails' pop-in, one after the other
+    static constexpr float kPopStep = 0.2f;
+    static constexpr float kSmokeRise = 1.0f;  // the puff above a snail popping in
     // Kind of the next round by the number of rounds still to come in the group: bag, scooter,
     // glasses, hat (counting down from 3, a group is dressed hat, glasses, scooter, bag).
     static constexpr std::array<int, 4> kDressUpOrder{0, 3, 1, 2};

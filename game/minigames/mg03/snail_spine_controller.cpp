@@ -5,6 +5,7 @@
 
 #include "engine/tween/tween.h"
 #include "game/audio/play_sound.h"
+#include "game/shared/frame/minigame_frame.h"
 
 namespace minigames::mg03 {
 
@@ -77,10 +78,8 @@ engine::Sequence SnailSpineController::DriveAwaySequence(float time) {
     PlaySound("engineRunning");
     if (InitSpine()) state_->SetAnimation(0, "driving", true);
     engine::Ref<SnailSpineController> self(this);
-    engine::Tween::MoveX(&Object(), kDriveTargetX, time).SetEase(engine::Ease::InSine).OnComplete([self] {
-        if (!self) return;
-        self->Object().SetParent(nullptr, true);
-        self->StartSequence(self->DestroyLater());
+    shared::frame::DriveOffTo(&Object(), kDriveTargetX, time, [self] {
+        if (self) self->StartSequence(self->DestroyLater());
     });
 }
 

@@ -12,9 +12,9 @@
 #include "game/minigames/mg04/bin_controller.h"
 #include "game/minigames/mg04/bin_item_controller.h"
 #include "game/minigames/mg04/bin_item_touch_controller.h"
-#include "game/shared/feedback/smoke_particles_controller.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/frame/minigame_frame.h"
+#include "game/shared/frame/pop_in.h"
 
 namespace minigames::mg04 {
 
@@ -72,22 +72,18 @@ void GameManager::PrepareBins() {
         if (bin) bin->SetColor(colors[i]);
         const engine::Vec3 scale = bin ? bin->DefaultScale() : obj->transform.LocalScale();
         obj->transform.SetLocalScale(0.0f);
-        engine::Ref<engine::SceneObject> ref(obj);
-        const float delay = static_cast<float>(i + 1) * kPopStep;
-        auto pop = engine::Tween::Scale(obj, scale, kPopTime).SetEase(engine::Ease::OutBack).SetDelay(delay);
+        // The whoosh and the puff come with the pop; their timer is the manager's, not the bin's own
+        // tween, so a swell cancelling the bin's tweens leaves it alone, and it ends with the scene.
+        auto pop = shared::frame::PopIn(obj, scale,
+                                        {.time = kPopTime,
+                                         .delay = static_cast<float>(i + 1) * kPopStep,
+                                         .sound = "spawnWhoosh",
+                                         .smokeRise = kSmokeRise,
+                                         .soundHost = &Object()});
         if (i + 1 == kBinX.size())
             pop.OnComplete([self] {
                 if (self) self->PrepareSortItems();
             });
-        // The whoosh and the puff come with the pop; this timer is the manager's, not the bin's own
-        // tween, so a swell cancelling the bin's tweens leaves it alone, and it ends with the scene.
-        engine::Tween::Timer(&Object(), kPopTime).SetDelay(delay).OnStart([ref] {
-            PlaySound("spawnWhoosh");
-            if (!ref) return;
-            const engine::Vec3 p = ref->transform.Position();
-            if (SmokeParticlesController* smoke = SmokeParticlesController::Instance())
-                smoke->startBurst(p.x, p.y + kSmokeRise, 1.0f);
-        });
     }
 }
 
@@ -144,15 +140,15 @@ void GameManager::SpawnWave() {
         const engine::Vec3 scale = obj->transform.LocalScale();
         obj->transform.SetLocalScale(0.0f);
         engine::Ref<engine::SceneObject> ref(obj);
-        const float delay = static_cast<float>(i + 1) * kPopStep;
-        engine::Tween::Scale(obj, scale, kPopTime)
-            .SetEase(engine::Ease::OutBack)
-            .SetDelay(delay)
+        shared::frame::PopIn(obj, scale,
+                             {.time = kPopTime,
+                              .delay = static_cast<float>(i + 1) * kPopStep,
+                              .sound = "spawnPop",
+                              .soundHost = &Object()})
             .OnComplete([ref, self] {
                 if (ref) SetTouchEnabled(ref.Get(), true);
                 if (self) self->StartHint(true);
             });
-        engine::Tween::Timer(&Object(), kPopTime).SetDelay(delay).OnStart([] { PlaySound("spawnPop"); });
     }
     numberOfItemsToSort = static_cast<int>(slots.size());
     ++wavesSpawned_;
@@ -227,8 +223,7 @@ void GameManager::ItemToBin(engine::SceneObject* item, BinController* bin) {
     // On its way the piece passes over the line: it must not catch the touch meant for another.
     if (auto* box = item->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
     const engine::Vec3 p = item->transform.Position();
-    if (auto* stars = shared::particles::VfxBrightStars::Instance()) stars->BurstStars({p.x, p.y});
-    PlaySound("itemPlacedOk");
+    shared::particles::CheerPlacement({p.x, p.y});
     const engine::Vec3 binPos = bin->GetTransform().Position();
     engine::Ref<engine::SceneObject> ref(item);
     engine::Ref<engine::SceneObject> binRef(&bin->Object());

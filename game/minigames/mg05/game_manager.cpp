@@ -6,7 +6,6 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/audio/audio_manager.h"
-#include "game/audio/play_sound.h"
 #include "game/minigames/mg05/bus_controller.h"
 #include "game/minigames/mg05/shape_slot_controller.h"
 #include "game/minigames/mg05/sort_item_controller.h"
@@ -14,6 +13,7 @@
 #include "game/shared/characters/spine_cat_vehicle_controller.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/frame/minigame_frame.h"
+#include "game/shared/frame/pop_in.h"
 
 namespace minigames::mg05 {
 
@@ -155,12 +155,14 @@ void GameManager::FoodsSpawnPopAnimation(engine::SceneObject* holder) {
         item->SetParent(pivot, true);
         pivot->SetParent(holder, true);
         pivot->transform.SetLocalScale(0.0f);
-        const float delay = kPopStep * static_cast<float>(i + 1);
         engine::Ref<engine::SceneObject> itemRef(item);
         engine::Ref<engine::SceneObject> pivotRef(pivot);
-        engine::Tween::Scale(pivot, {1.0f, 1.0f, 1.0f}, kPopTime)
-            .SetDelay(delay)
-            .SetEase(engine::Ease::OutBack)
+        // The pop sound is a timer of the pivot's own.
+        shared::frame::PopIn(pivot, {1.0f, 1.0f, 1.0f},
+                             {.time = kPopTime,
+                              .delay = kPopStep * static_cast<float>(i + 1),
+                              .sound = "spawnPop",
+                              .soundHost = pivot})
             .OnComplete([self, itemRef, pivotRef] {
                 if (self && itemRef) itemRef->SetParent(self->itemsToSortTransform, true);
                 if (pivotRef) engine::Runtime::Current().Destroy(pivotRef.Get());
@@ -168,10 +170,6 @@ void GameManager::FoodsSpawnPopAnimation(engine::SceneObject* holder) {
                     if (auto* touch = itemRef->GetComponent<SortItemTouchController>())
                         touch->SetEnabled(true);
             });
-        engine::Tween::Value(pivot, 0.0f, 1.0f, kPopTime)
-            .SetDelay(delay)
-            .SetEase(engine::Ease::OutBack)
-            .OnStart([] { PlaySound("spawnPop"); });
     }
 }
 
@@ -214,26 +212,12 @@ void GameManager::ValidateItemsPosition(SortItemController* item, engine::Vec2 s
 void GameManager::ItemToStartPosition(engine::SceneObject* item, engine::Vec2 startPosition, float jumpDelay,
                                       engine::SceneObject* previousParent) {
     if (!item) return;
-    StartSequence(ReturnLater(engine::Ref<engine::SceneObject>(item), startPosition, jumpDelay,
-                              engine::Ref<engine::SceneObject>(previousParent)));
-}
-
-engine::Sequence GameManager::ReturnLater(engine::Ref<engine::SceneObject> item, engine::Vec2 target,
-                                          float jumpDelay, engine::Ref<engine::SceneObject> previousParent) {
-    // One wait (a zero wait is the next frame): clang 14 crashes on a co_await in each branch.
-    co_await engine::Seconds(jumpDelay > 0.0f ? jumpDelay : 0.0f);
-    if (!item) co_return;
-    const engine::Vec3 p = item->transform.Position();
-    const bool fromHolder = jumpDelay > 0.0f && static_cast<bool>(previousParent);
-    engine::Tween::Move(item.Get(), {target.x, target.y, p.z}, kGlideTime)
-        .SetEase(engine::Ease::InOutSine)
-        .OnComplete([item, previousParent, fromHolder] {
-            if (!item) return;
-            engine::SceneObject* obj = item.Get();
-            // The shake may have left the holder turned: the picture comes back upright.
-            if (fromHolder) obj = shared::frame::TakeOutOfPlainHolder(obj, previousParent.Get());
-            if (obj) MakeDraggable(obj);
-        });
+    StartSequence(shared::frame::GlideBackLater(engine::Ref<engine::SceneObject>(item), startPosition,
+                                                jumpDelay, kGlideTime,
+                                                engine::Ref<engine::SceneObject>(previousParent),
+                                                previousParent != nullptr, [](engine::SceneObject* obj) {
+                                                    if (obj) MakeDraggable(obj);
+                                                }));
 }
 
 void GameManager::ItemToSlot(SortItemController* itemController, ShapeSlotController* goalSlotController) {
@@ -255,8 +239,7 @@ void GameManager::ItemPlaced(ShapeSlotController* slot) {
     --remainingItemsToSort;
     engine::Vec3 p = slot->SpriteTransform() ? slot->SpriteTransform()->transform.Position()
                                              : slot->GetTransform().Position();
-    if (auto* stars = shared::particles::VfxBrightStars::Instance()) stars->BurstStars({p.x, p.y + 1.0f});
-    PlaySound("itemPlacedOk");
+    shared::particles::CheerPlacement({p.x, p.y + 1.0f});
     if (engine::SceneObject* part = slot->GrowPart()) {
         engine::Tween::Kill(part);
         engine::Tween::Scale(part, {1.0f, 1.0f, 1.0f}, 0.2f).SetEase(engine::Ease::OutSine);

@@ -85,8 +85,6 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void Update() override { busOutDelay.Update(); }
 
   private:
-    engine::Sequence ReturnLater(engine::Ref<engine::SceneObject> item, engine::Vec2 target, float jumpDelay,
-                                 engine::Ref<engine::SceneObject> previousParent);
     void ItemPlaced(ShapeSlotController* slot);
 
     int roundsStarted_ = 0;

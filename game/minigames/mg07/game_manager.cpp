@@ -13,6 +13,7 @@
 #include "game/minigames/mg07/flower_controller.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/frame/minigame_frame.h"
+#include "game/shared/frame/pop_in.h"
 
 namespace minigames::mg07 {
 
@@ -114,10 +115,9 @@ void GameManager::SpawnFlowersPopAnimation(const std::vector<int>& flowerIds,
         engine::Ref<engine::SceneObject> pivotRef(pivot);
         const bool last = i + 1 == count;
         engine::Callback<void()> done = last ? flowersSpawnedCallback : engine::Callback<void()>{};
-        engine::Tween::Scale(pivot, {1.0f, 1.0f, 1.0f}, kPopTime)
-            .SetEase(engine::Ease::OutBack)
-            .SetDelay(kPopStep * static_cast<float>(i + 1))
-            .OnStart([] { PlaySound("spawnPop"); })
+        shared::frame::PopIn(
+            pivot, {1.0f, 1.0f, 1.0f},
+            {.time = kPopTime, .delay = kPopStep * static_cast<float>(i + 1), .sound = "spawnPop"})
             .OnComplete([flowerRef, pivotRef, parent, done] {
                 if (flowerRef) flowerRef->SetParent(parent.Get(), true);
                 if (pivotRef) engine::Runtime::Current().Destroy(pivotRef.Get());
@@ -212,29 +212,16 @@ void GameManager::ValidateItemsPosition(BeeController* bee, engine::Vec2 startPo
 void GameManager::ItemToStartPosition(engine::SceneObject* item, engine::Vec2 startPosition, float jumpDelay,
                                       engine::SceneObject* previousParent) {
     if (!item) return;
-    StartSequence(ReturnLater(engine::Ref<engine::SceneObject>(item), startPosition, jumpDelay,
-                              engine::Ref<engine::SceneObject>(previousParent), previousParent != nullptr));
-}
-
-engine::Sequence GameManager::ReturnLater(engine::Ref<engine::SceneObject> item, engine::Vec2 target,
-                                          float jumpDelay, engine::Ref<engine::SceneObject> previousParent,
-                                          bool withParent) {
-    // One wait (a zero wait is the next frame): clang 14 crashes on a co_await in each branch.
-    co_await engine::Seconds(jumpDelay > 0.0f ? jumpDelay : 0.0f);
-    if (!item) co_return;
-    engine::Vec3 p = item->transform.Position();
     engine::Ref<GameManager> self(this);
-    const bool fromHolder = jumpDelay > 0.0f && withParent;
-    engine::Tween::Move(item.Get(), {target.x, target.y, p.z}, kReturnTime)
-        .SetEase(engine::Ease::InOutSine)
-        .OnComplete([self, item, fromHolder, previousParent] {
-            if (self && item) self->Returned(item.Get(), fromHolder, previousParent.Get());
-        });
+    StartSequence(shared::frame::GlideBackLater(engine::Ref<engine::SceneObject>(item), startPosition,
+                                                jumpDelay, kReturnTime,
+                                                engine::Ref<engine::SceneObject>(previousParent),
+                                                previousParent != nullptr, [self](engine::SceneObject*) {
+                                                    if (self) self->Returned();
+                                                }));
 }
 
-void GameManager::Returned(engine::SceneObject* item, bool fromHolder, engine::SceneObject* previousParent) {
-    // The shake has ended; the bee comes back upright.
-    if (fromHolder) shared::frame::TakeOutOfPlainHolder(item, previousParent);
+void GameManager::Returned() {
     if (!beeController) return;
     SetTouchEnabled(beeController, true);
     beeController->SetSortingOrder(kReturnedOrder);
@@ -248,8 +235,7 @@ void GameManager::ItemToSlot(BeeController* itemController, FlowerController* sl
     engine::SceneObject* previousParent = bee.Parent();
     if (slotController->RootTransform()) bee.SetParent(slotController->RootTransform()->Owner(), true);
     engine::Vec3 p = bee.transform.Position();
-    if (auto* stars = shared::particles::VfxBrightStars::Instance()) stars->BurstStars({p.x, p.y});
-    PlaySound("itemPlacedOk");
+    shared::particles::CheerPlacement({p.x, p.y});
     slotController->RandomizeBeeIdleTimeline();
 
     engine::Vec3 targetPosition = p;

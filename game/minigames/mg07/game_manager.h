@@ -93,9 +93,8 @@ class GameManager : public shared::frame::MinigameManager<GameManager> {
     void Update() override { beeDelay.Update(); }
 
   private:
-    engine::Sequence ReturnLater(engine::Ref<engine::SceneObject> item, engine::Vec2 target, float jumpDelay,
-                                 engine::Ref<engine::SceneObject> previousParent, bool withParent);
-    void Returned(engine::SceneObject* item, bool fromHolder, engine::SceneObject* previousParent);
+    // Back at the start (out of the holder when it came in one): the bee can be dragged again.
+    void Returned();
     void Landed(BeeController* bee, FlowerController* flower, engine::SceneObject* previousParent);
 
     int beesLanded_ = 0;

@@ -6,6 +6,7 @@
 #include "game/audio/play_sound.h"
 #include "game/minigames/mg10/game_manager.h"
 #include "game/minigames/mg10/patch_component.h"
+#include "game/shared/frame/pop_in.h"
 
 namespace minigames::mg10 {
 
@@ -57,16 +58,13 @@ void HotAirBalloonComponent::SpawnPatches(engine::Callback<void()> patchesSpawne
 
     engine::Ref<PatchComponent> right(patchRightComponent);
     engine::Ref<PatchComponent> wrong(patchWrongComponent);
-    engine::Tween::Scale(&patchRightComponent->Object(), {1.0f, 1.0f, 1.0f}, kPopTime)
-        .SetEase(engine::Ease::OutBack)
-        .OnStart([] { PlaySound("spawnPop"); })
+    shared::frame::PopIn(&patchRightComponent->Object(), {1.0f, 1.0f, 1.0f},
+                         {.time = kPopTime, .sound = "spawnPop"})
         .OnComplete([right] {
             if (right) right->IsTouchable = true;
         });
-    engine::Tween::Scale(&patchWrongComponent->Object(), {1.0f, 1.0f, 1.0f}, kPopTime)
-        .SetEase(engine::Ease::OutBack)
-        .SetDelay(kSecondPopDelay)
-        .OnStart([] { PlaySound("spawnPop"); })
+    shared::frame::PopIn(&patchWrongComponent->Object(), {1.0f, 1.0f, 1.0f},
+                         {.time = kPopTime, .delay = kSecondPopDelay, .sound = "spawnPop"})
         .OnComplete([wrong, cb = std::move(patchesSpawnedCallback)] {
             if (wrong) wrong->IsTouchable = true;
             if (GameManager* gm = GameManager::Instance()) gm->StartHint(true);

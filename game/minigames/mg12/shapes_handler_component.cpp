@@ -4,6 +4,7 @@
 #include "game/audio/play_sound.h"
 #include "game/minigames/mg12/game_manager.h"
 #include "game/minigames/mg12/shape_to_match_component.h"
+#include "game/shared/frame/pop_in.h"
 
 namespace minigames::mg12 {
 
@@ -43,10 +44,11 @@ void ShapesHandlerComponent::ShowAllSilhouettes(bool showSilhouette, engine::Cal
             continue;
         }
         engine::Tween::Kill(obj);
-        auto tween = engine::Tween::Scale(obj, {1.0f, 1.0f, 1.0f}, kPopTime)
-                         .SetEase(engine::Ease::InOutBounce)
-                         .SetDelay(kPopStagger * static_cast<float>(i))
-                         .OnStart([] { PlaySound("spawnPop"); });
+        auto tween = shared::frame::PopIn(obj, {1.0f, 1.0f, 1.0f},
+                                          {.time = kPopTime,
+                                           .delay = kPopStagger * static_cast<float>(i),
+                                           .sound = "spawnPop",
+                                           .ease = engine::Ease::InOutBounce});
         if (last && callback) tween.OnComplete(callback);
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/describe.h"
 #include "engine/tween/tween.h"
 #include "game/shared/characters/spine_cat_vehicle_controller.h"
+#include "game/shared/frame/minigame_frame.h"
 
 namespace minigames::mg13 {
 
@@ -39,9 +40,8 @@ void AeroplaneComponent::DriveAway(float time) {
         AeroplaneComponent* plane = self.Get();
         if (plane->spineCatVehicleController)
             plane->spineCatVehicleController->SetDriving(true, kFlyingAnimation);
-        engine::Tween::MoveX(&plane->Object(), kGoneX, time).SetEase(engine::Ease::InSine).OnComplete([self] {
+        shared::frame::DriveOffTo(&plane->Object(), kGoneX, time, [self] {
             if (!self) return;
-            self->Object().SetParent(nullptr, true);
             self->driveOffTimeTrigger.Start(kDestroyAfter, [self] {
                 if (self) engine::Runtime::Current().Destroy(&self->Object());
             });

@@ -10,6 +10,7 @@
 #include "game/minigames/mg13/sort_item_touch_component.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/frame/minigame_frame.h"
+#include "game/shared/frame/pop_in.h"
 
 namespace minigames::mg13 {
 
@@ -65,10 +66,9 @@ void GameManager::SpawnAeroplanes() {
         engine::Vec3 scale = obj->transform.LocalScale();
         obj->transform.SetLocalScale(0.0f);
         currentAeroplanes_.push_back(plane);
-        engine::Tween::Scale(obj, scale, kSpawnTime)
-            .SetDelay(kSpawnStagger * static_cast<float>(i))
-            .SetEase(engine::Ease::OutBack)
-            .OnStart([] { PlaySound("elasticSpawn"); });
+        shared::frame::PopIn(
+            obj, scale,
+            {.time = kSpawnTime, .delay = kSpawnStagger * static_cast<float>(i), .sound = "elasticSpawn"});
     }
 }
 
@@ -99,10 +99,9 @@ void GameManager::SpawnItemsToSort() {
         obj->transform.SetLocalScale(0.0f);
         obj->SetActive(true);
         engine::Ref<SortItemComponent> ref(currentItems_[i]);
-        engine::Tween::Scale(obj, 1.0f, kSpawnTime)
-            .SetDelay(kSpawnStagger * static_cast<float>(i))
-            .SetEase(engine::Ease::OutBack)
-            .OnStart([] { PlaySound("spawnPop"); })
+        shared::frame::PopIn(
+            obj, {1.0f, 1.0f, 1.0f},
+            {.time = kSpawnTime, .delay = kSpawnStagger * static_cast<float>(i), .sound = "spawnPop"})
             .OnComplete([ref] {
                 if (ref) SetTouch(ref.Get(), true);
             });

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/tween/tween.h"
-#include "game/audio/play_sound.h"
 #include "game/minigames/mg14/sort_item_touch_component.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/frame/minigame_frame.h"
+#include "game/shared/frame/pop_in.h"
 
 namespace minigames::mg14 {
 
@@ -78,10 +78,9 @@ void GameManager::RespawnAnimals(engine::Callback<void()> onComplete) {
         obj->SetActive(true);
         animal->ResetSkin();
         obj->transform.SetLocalScale(0.0f);
-        auto tween = engine::Tween::Scale(obj, {1.0f, 1.0f, 1.0f}, kSpawnTime)
-                         .SetEase(engine::Ease::OutBack)
-                         .SetDelay(kSpawnStagger * static_cast<float>(i))
-                         .OnStart([] { PlaySound("elasticSpawn"); });
+        auto tween = shared::frame::PopIn(
+            obj, {1.0f, 1.0f, 1.0f},
+            {.time = kSpawnTime, .delay = kSpawnStagger * static_cast<float>(i), .sound = "elasticSpawn"});
         if (i + 1 == count && onComplete) tween.OnComplete(onComplete);
     }
 }
@@ -125,10 +124,9 @@ void GameManager::RespawnSortItems(engine::Callback<void()> onComplete) {
         obj->transform.SetLocalScale(0.0f);
         engine::Ref<SortItemComponent> ref(item);
         const bool last = i + 1 == count;
-        engine::Tween::Scale(obj, scale, kSpawnTime)
-            .SetEase(engine::Ease::OutBack)
-            .SetDelay(kSpawnStagger * static_cast<float>(i))
-            .OnStart([] { PlaySound("spawnPop"); })
+        shared::frame::PopIn(
+            obj, scale,
+            {.time = kSpawnTime, .delay = kSpawnStagger * static_cast<float>(i), .sound = "spawnPop"})
             .OnComplete([ref, last, onComplete] {
                 if (ref) SetTouch(ref.Get(), true);
                 if (last && onComplete) onComplete();
@@ -186,9 +184,7 @@ void GameManager::ItemToCorrectPosition(SortItemComponent* item) {
         .SetEase(engine::Ease::OutSine)
         .OnComplete([self, ref, animalRef, goal] {
             if (!self || !ref) return;
-            if (auto* stars = shared::particles::VfxBrightStars::Instance())
-                stars->BurstStars({goal.x, goal.y});
-            PlaySound("itemPlacedOk");
+            shared::particles::CheerPlacement({goal.x, goal.y});
             if (animalRef) {
                 animalRef->AddSkin(ref->OutfitPieceData.SpineSkinName);
                 animalRef->SetExcited();

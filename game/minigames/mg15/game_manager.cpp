@@ -12,6 +12,7 @@
 #include "game/minigames/mg15/sort_items_aligner.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/frame/minigame_frame.h"
+#include "game/shared/frame/pop_in.h"
 
 namespace minigames::mg15 {
 
@@ -113,10 +114,9 @@ void GameManager::PopIn() {
         engine::Tween::Kill(obj);
         const bool last = i + 1 == newSortItemComponents.size();
         engine::Ref<SortItemComponent> ref(item);
-        engine::Tween::Scale(obj, {1.0f, 1.0f, 1.0f}, kPopTime)
-            .SetEase(engine::Ease::OutBack)
-            .SetDelay(static_cast<float>(i + 1) * kPopStagger)
-            .OnStart([] { PlaySound("popBalloon1"); })
+        shared::frame::PopIn(
+            obj, {1.0f, 1.0f, 1.0f},
+            {.time = kPopTime, .delay = static_cast<float>(i + 1) * kPopStagger, .sound = "popBalloon1"})
             .OnComplete([self, ref, last] {
                 if (ref) SetTouchEnabled(ref.Get(), true);
                 if (last && self) self->StartHint(true);

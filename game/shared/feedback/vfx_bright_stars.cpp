@@ -1,6 +1,7 @@
 #include "game/shared/feedback/vfx_bright_stars.h"
 
 #include "engine/render/sprites.h"
+#include "game/audio/play_sound.h"
 
 namespace minigames::shared::particles {
 
@@ -32,6 +33,11 @@ engine::ParticleEmitter* VfxBrightStars::AddStarsEmitter(engine::SceneObject* ob
     ps->sprite = engine::TryFindSprite("fx-star");
     ps->sortingOrder = sortingOrder;
     return ps;
+}
+
+void CheerPlacement(engine::Vec2 at) {
+    if (VfxBrightStars* stars = VfxBrightStars::Instance()) stars->BurstStars(at);
+    PlaySound("itemPlacedOk");
 }
 
 }  // namespace minigames::shared::particles

@@ -13,4 +13,8 @@ class VfxBrightStars : public SceneEffect<VfxBrightStars> {
     static engine::ParticleEmitter* AddStarsEmitter(engine::SceneObject* obj, int sortingOrder);
 };
 
+// The cheer where an item lands right: the stars at `at` (when the scene has them), then
+// "itemPlacedOk". The minigames that play the sound before the stars keep their own two lines.
+void CheerPlacement(engine::Vec2 at);
+
 }  // namespace minigames::shared::particles

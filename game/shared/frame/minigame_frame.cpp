@@ -65,6 +65,37 @@ engine::SceneObject* TakeOutOfPlainHolder(engine::SceneObject* holder, engine::S
     return item;
 }
 
+engine::Sequence GlideBackLater(engine::Ref<engine::SceneObject> item, engine::Vec2 target, float jumpDelay,
+                                float time, engine::Ref<engine::SceneObject> previousParent, bool inHolder,
+                                engine::Callback<void(engine::SceneObject*)> arrived) {
+    // One wait: clang 14 crashes on a co_await in each branch.
+    co_await engine::Seconds(jumpDelay > 0.0f ? jumpDelay : 0.0f);
+    if (!item) co_return;
+    const engine::Vec3 p = item->transform.Position();
+    const bool fromHolder = jumpDelay > 0.0f && inHolder;
+    engine::Tween::Move(item.Get(), {target.x, target.y, p.z}, time)
+        .SetEase(engine::Ease::InOutSine)
+        .OnComplete([item, previousParent, fromHolder, arrived = std::move(arrived)] {
+            if (!item) return;
+            engine::SceneObject* obj = item.Get();
+            // The shake may have left the holder turned: the item comes back upright.
+            if (fromHolder) obj = TakeOutOfPlainHolder(obj, previousParent.Get());
+            if (arrived) arrived(obj);
+        });
+}
+
+engine::TweenHandle DriveOffTo(engine::SceneObject* vehicle, float goneX, float time,
+                               engine::Callback<void()> gone) {
+    engine::Ref<engine::SceneObject> ref(vehicle);
+    return engine::Tween::MoveX(vehicle, goneX, time)
+        .SetEase(engine::Ease::InSine)
+        .OnComplete([ref, gone = std::move(gone)] {
+            if (!ref) return;
+            ref->SetParent(nullptr, true);
+            if (gone) gone();
+        });
+}
+
 engine::TweenHandle GlideBack(engine::SceneObject* item, engine::Vec3 start, float duration) {
     engine::Tween::Kill(item);
     return engine::Tween::Move(item, start, duration).SetEase(engine::Ease::OutSine);

@@ -4,6 +4,8 @@
 
 #include "engine/core/callback.h"
 #include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/sequence.h"
 #include "engine/tween/tween.h"
 
 namespace minigames::shared::frame {
@@ -33,6 +35,21 @@ engine::SceneObject* ShakeInPlainHolder(const engine::Prefab& holderTemplate, en
 // kept), upright again whatever the shake left, and the holder is destroyed. Returns the item, or
 // null (and leaves the holder) when the holder is empty.
 engine::SceneObject* TakeOutOfPlainHolder(engine::SceneObject* holder, engine::SceneObject* parent);
+// The return of an item that may travel in the plain holder, started on the manager
+// (StartSequence(GlideBackLater(...))): after `jumpDelay` (one wait; a zero wait is the next frame)
+// `item` (the item, or the holder carrying it) glides to `target` at its own depth in `time`
+// seconds, ease-in-out-sine. When it travels in the holder (`inHolder` and a delay) the item is then
+// taken out of it under `previousParent` (TakeOutOfPlainHolder); `arrived` gets the item (null when
+// the holder came back empty).
+engine::Sequence GlideBackLater(engine::Ref<engine::SceneObject> item, engine::Vec2 target, float jumpDelay,
+                                float time, engine::Ref<engine::SceneObject> previousParent, bool inHolder,
+                                engine::Callback<void(engine::SceneObject*)> arrived);
+
+// The last stretch of a vehicle's drive off: it moves to x `goneX` in `time` seconds, ease-in-sine,
+// then leaves its parent (world placement kept) and `gone` runs (the owner destroys it after a wait
+// of its own form: the snail's in a sequence, the aeroplane's in its trigger).
+engine::TweenHandle DriveOffTo(engine::SceneObject* vehicle, float goneX, float time,
+                               engine::Callback<void()> gone);
 
 // The simplest return: cancels the item's tweens and glides it to `start` (0.2 s, ease-out-sine).
 engine::TweenHandle GlideBack(engine::SceneObject* item, engine::Vec3 start, float duration = 0.2f);
