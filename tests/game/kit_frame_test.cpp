@@ -2,8 +2,11 @@
 
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/camera.h"
+#include "engine/tween/tween.h"
+#include "game/audio/audio_manager.h"
 #include "game/shared/frame/camera_rule.h"
 #include "game/shared/frame/hint_hand.h"
+#include "game/shared/frame/pop_in.h"
 #include "game/shared/frame/single_touch_item_controller.h"
 #include "tests/game/game_fixture.h"
 
@@ -164,3 +167,56 @@ TEST_F(FrameTest, SingleTouchPicksUpOnMoveOnlyAndIgnoresASecondFinger) {
     EXPECT_EQ(item->released, 2);
     EXPECT_EQ(TestItem::FocusItem(), nullptr);
 }
+
+namespace {
+
+// The sink out of view of one item: its whoosh is the sink's own start action, or a timer on a host
+// object; the item's tweens are killed (as a swell does) before the delay has passed, or not.
+struct SinkCase {
+    bool hosted;
+    bool killed;
+    int whooshes;
+    float endY;
+};
+
+class SinkOutTest : public GameFixture, public ::testing::WithParamInterface<SinkCase> {};
+
+}  // namespace
+
+TEST_P(SinkOutTest, SinksAfterTheDelayWithItsWhooshWhereTheLookSays) {
+    const SinkCase c = GetParam();
+    FakeClips({"whoosh2"});
+    engine::SceneObject* host = nullptr;
+    engine::SceneObject* item = nullptr;
+    LoadTestScene([&] {
+        rt.CreateObject("Audio")->AddComponent<AudioManager>();
+        host = rt.CreateObject("Host");
+        item = rt.CreateObject("Item");
+        item->transform.SetPosition({1, 2, 0});
+    });
+    int whooshes = 0;
+    engine::Log::SetDebugEnabled(true);
+    engine::Log::SetSink([&](engine::LogLevel, std::string_view line) {
+        if (line == "Play sound: whooshOut") ++whooshes;
+    });
+    SinkOut(item, {.distance = 3,
+                   .time = 0.5f,
+                   .delay = 0.2f,
+                   .sound = "whooshOut",
+                   .soundHost = c.hosted ? host : nullptr});
+    Seconds(0.1);
+    EXPECT_EQ(whooshes, 0);
+    EXPECT_FLOAT_EQ(item->transform.Position().y, 2.0f);
+    if (c.killed) engine::Tween::Kill(item);
+    Seconds(0.2);
+    EXPECT_EQ(whooshes, c.whooshes);
+    Seconds(0.6);
+    engine::Log::SetSink(nullptr);
+    engine::Log::SetDebugEnabled(false);
+    EXPECT_EQ(whooshes, c.whooshes);
+    EXPECT_FLOAT_EQ(item->transform.Position().y, c.endY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, SinkOutTest,
+                         ::testing::Values(SinkCase{false, false, 1, -1.0f}, SinkCase{false, true, 0, 2.0f},
+                                           SinkCase{true, false, 1, -1.0f}, SinkCase{true, true, 1, 2.0f}));

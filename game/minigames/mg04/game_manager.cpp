@@ -96,14 +96,16 @@ void GameManager::CleanBins() {
         const float delay = kSinkDelay + kSinkStep * static_cast<float>(i);
         const bool last = i == n - 1;
         engine::Tween::Kill(bin);
-        engine::Tween::MoveY(bin, bin->transform.Position().y - kSinkDepth, kSinkTime)
-            .SetEase(engine::Ease::InSine)
-            .SetDelay(delay)
+        // As with the pop, the whoosh's timer is the manager's, so that a swell leaves it be.
+        shared::frame::SinkOut(bin, {.distance = kSinkDepth,
+                                     .time = kSinkTime,
+                                     .delay = delay,
+                                     .sound = "whooshOut",
+                                     .soundHost = &Object()})
             .OnComplete([ref, self, last] {
                 if (ref) engine::Runtime::Current().Destroy(ref.Get());
                 if (last && self) self->StartSequence(self->AfterCleaning());
             });
-        engine::Tween::Timer(&Object(), kSinkTime).SetDelay(delay).OnStart([] { PlaySound("whooshOut"); });
     }
 }
 

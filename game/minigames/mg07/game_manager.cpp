@@ -7,7 +7,6 @@
 #include "engine/core/describe.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
-#include "game/audio/play_sound.h"
 #include "game/minigames/mg07/bee_controller.h"
 #include "game/minigames/mg07/bee_touch_controller.h"
 #include "game/minigames/mg07/flower_controller.h"
@@ -134,10 +133,10 @@ void GameManager::UnspawnFlowersAnimation(engine::Callback<void()> flowersUnspaw
         engine::SceneObject* obj = &flower->Object();
         engine::Ref<FlowerController> flowerRef(flower);
         const bool last = i + 1 == flowerControllers.size();
-        engine::Tween::MoveY(obj, obj->transform.Position().y - kDropDistance, kDropTime)
-            .SetEase(engine::Ease::InSine)
-            .SetDelay(kDropDelay + kDropStep * static_cast<float>(i))
-            .OnStart([] { PlaySound("whooshOut"); })
+        shared::frame::SinkOut(obj, {.distance = kDropDistance,
+                                     .time = kDropTime,
+                                     .delay = kDropDelay + kDropStep * static_cast<float>(i),
+                                     .sound = "whooshOut"})
             .OnComplete([self, flowerRef, last, flowersUnspawnedCallback] {
                 if (!flowerRef) return;
                 FlowerController* f = flowerRef.Get();

@@ -15,6 +15,7 @@
 #include "game/minigames/mg08/topping_touch_controller.h"
 #include "game/shared/feedback/vfx_bright_stars.h"
 #include "game/shared/frame/minigame_frame.h"
+#include "game/shared/frame/pop_in.h"
 
 namespace minigames::mg08 {
 
@@ -284,8 +285,8 @@ void GameManager::KidOut() {
         return;
     }
     engine::Ref<GameManager> self(this);
-    engine::Tween::MoveY(&kid->Object(), kid->GetTransform().Position().y - kOutOfSight, kKidMoveTime)
-        .SetEase(engine::Ease::InOutSine)
+    shared::frame::SinkOut(&kid->Object(),
+                           {.distance = kOutOfSight, .time = kKidMoveTime, .ease = engine::Ease::InOutSine})
         .OnComplete([self] {
             if (self) self->StartRound();
         });

@@ -80,7 +80,6 @@ void SpineCharacter::ResetToSetupAndApply() {
 
 void SpineCharacter::AddSkin(const std::string& skinName) {
     if (!skeletonAnimation || !skeleton) return;
-    combinedSkinMade_ = true;
     AddToCombinedSkin(*skeletonAnimation, skinName);
     ShowCombinedSkin(*skeletonAnimation);
 }

@@ -76,7 +76,6 @@ class SpineCharacter : public engine::Component {
     void ResetToSetupAndApply();
     engine::AnimationState* State() { return skeletonAnimation ? skeletonAnimation->State() : nullptr; }
 
-    bool combinedSkinMade_ = false;
     bool subscribed_ = false;
 
   private:

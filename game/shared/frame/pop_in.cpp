@@ -1,5 +1,7 @@
 #include "game/shared/frame/pop_in.h"
 
+#include <utility>
+
 #include "engine/core/ref.h"
 #include "game/audio/play_sound.h"
 #include "game/shared/feedback/smoke_particles_controller.h"
@@ -20,17 +22,32 @@ engine::Callback<void()> PopSound(engine::SceneObject* item, const PopLook& look
     };
 }
 
+// `play` as the start action of `tween`, or of a timer of the same length and delay on `host`.
+void PlayAtStart(engine::TweenHandle& tween, engine::SceneObject* host, float time, float delay,
+                 engine::Callback<void()> play) {
+    if (host)
+        engine::Tween::Timer(host, time).SetDelay(delay).OnStart(std::move(play));
+    else
+        tween.OnStart(std::move(play));
+}
+
 }  // namespace
 
 engine::TweenHandle PopIn(engine::SceneObject* item, engine::Vec3 scale, const PopLook& look) {
     engine::TweenHandle pop =
         engine::Tween::Scale(item, scale, look.time).SetEase(look.ease).SetDelay(look.delay);
-    if (!look.sound) return pop;
-    if (look.soundHost)
-        engine::Tween::Timer(look.soundHost, look.time).SetDelay(look.delay).OnStart(PopSound(item, look));
-    else
-        pop.OnStart(PopSound(item, look));
+    if (look.sound) PlayAtStart(pop, look.soundHost, look.time, look.delay, PopSound(item, look));
     return pop;
+}
+
+engine::TweenHandle SinkOut(engine::SceneObject* item, const SinkLook& look) {
+    engine::TweenHandle sink =
+        engine::Tween::MoveY(item, item->transform.Position().y - look.distance, look.time)
+            .SetEase(look.ease)
+            .SetDelay(look.delay);
+    if (look.sound)
+        PlayAtStart(sink, look.soundHost, look.time, look.delay, [sound = look.sound] { PlaySound(sound); });
+    return sink;
 }
 
 }  // namespace minigames::shared::frame

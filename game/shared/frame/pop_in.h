@@ -7,6 +7,8 @@
 
 namespace minigames::shared::frame {
 
+// The pop-in of a wave's items and their sink out of view.
+
 // How one item of a wave pops up. The wave's items differ only in `delay` (the minigame's step
 // times the item's place in the wave).
 struct PopLook {
@@ -26,5 +28,26 @@ struct PopLook {
 // to `scale`: Tween::Scale with the look's time, ease and delay. Returns the scale tween, for the
 // minigame's OnComplete (touch on again, the next step after the last item).
 engine::TweenHandle PopIn(engine::SceneObject* item, engine::Vec3 scale, const PopLook& look);
+
+// How one item of a wave sinks out of view at the end of a round. As with the pop, the wave's items
+// differ only in `delay` (the minigame's first wait plus its step times the item's place).
+struct SinkLook {
+    // How far below its world height the item ends.
+    float distance = 0.0f;
+    float time = 0.0f;
+    float delay = 0.0f;
+    // Played as the sink starts (nothing when null).
+    const char* sound = nullptr;
+    // Null: the sound is the sink's own start action. Otherwise a timer of the sink's length and delay
+    // on this object plays it, so that killing the item's tweens leaves it be.
+    engine::SceneObject* soundHost = nullptr;
+    engine::Ease ease = engine::Ease::InSine;
+};
+
+// The sink of one item from its world height to `distance` below it: Tween::MoveY with the look's
+// time, ease and delay. Returns the move tween, for the minigame's OnComplete (the item destroyed, or
+// hidden and put back; the next step after the last item). The caller kills the item's own tweens
+// first where a swell may still be running.
+engine::TweenHandle SinkOut(engine::SceneObject* item, const SinkLook& look);
 
 }  // namespace minigames::shared::frame
