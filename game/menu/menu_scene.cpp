@@ -20,6 +20,8 @@
 #include "game/menu/map_icons_manager.h"
 #include "game/menu/menu_camera_fit_component.h"
 #include "game/menu/menu_manager.h"
+#include "game/shared/frame/main_camera.h"
+#include "game/shared/frame/scene_kit.h"
 
 namespace {
 
@@ -56,22 +58,16 @@ constexpr float kIconRadius = 1.15f;        // touch circle of a badge (the plat
 constexpr float kIconPictureScale = 0.62f;  // an emoji is 2 units: about 1.25 units on the plate
 constexpr float kIconPictureLift = 0.08f;   // the plate's face sits a little above its centre
 
+// The map's pictures are all expected: a missing one is logged (FindSprite).
 engine::SpriteRenderer* AddSprite(engine::SceneObject* obj, const char* sprite, int order) {
-    auto* r = obj->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::FindSprite(sprite);
-    r->sortingOrder = order;
-    return r;
+    return minigames::shared::frame::AddSprite(obj, engine::FindSprite(sprite), order);
 }
 
 engine::Camera* MakeCamera() {
-    engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* cam = rt.CreateObject("Main Camera");
-    cam->SetTag("MainCamera");
+    engine::Camera* camera = minigames::shared::frame::MakeMainCamera(6.0f, {0.55f, 0.8f, 0.97f, 1.0f});
+    engine::SceneObject* cam = &camera->Object();
     cam->transform.SetLocalPosition({MenuManager::StartViewX, 0.0f, -10.0f});
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = 6.0f;
     camera->fieldOfView = MenuManager::StartViewFieldOfView;
-    camera->backgroundColor = {0.55f, 0.8f, 0.97f, 1.0f};
     cam->AddComponent<CameraSortingComponent>()->mainCamera = engine::Ref<engine::Camera>(camera);
     // The picture reaches 14 units to either side of both views (x -36 and 14) and up to y 9.
     cam->AddComponent<MenuCameraFitComponent>();

@@ -16,6 +16,8 @@
 #include "game/playtime/night_view_components.h"
 #include "game/playtime/sleepy_cat_controller.h"
 #include "game/playtime/sleepy_icon_controller.h"
+#include "game/shared/frame/main_camera.h"
+#include "game/shared/frame/scene_kit.h"
 
 namespace {
 
@@ -46,24 +48,17 @@ constexpr float kEyesScale = 1.35f;
 constexpr engine::Vec3 kCatPosition{0.3f, -2.62f, 0.0f};
 constexpr float kCatScale = 1.1f;
 
+// The night's pictures are all expected: a missing one is logged (FindSprite).
 engine::SpriteRenderer* AddSprite(engine::SceneObject* obj, const char* sprite, int order,
                                   engine::Color color = engine::Color::White()) {
-    auto* r = obj->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::FindSprite(sprite);
-    r->sortingOrder = order;
+    engine::SpriteRenderer* r = minigames::shared::frame::AddSprite(obj, engine::FindSprite(sprite), order);
     r->color = color;
     return r;
 }
 
 engine::Camera* MakeCamera() {
-    engine::Runtime& rt = engine::Runtime::Current();
-    engine::SceneObject* cam = rt.CreateObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform.SetLocalPosition({0.0f, 0.0f, -10.0f});
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = 6.0f;
-    camera->backgroundColor = kSkyColor;
-    cam->AddComponent<NightCameraFit>();
+    engine::Camera* camera = minigames::shared::frame::MakeMainCamera(6.0f, kSkyColor);
+    camera->Object().AddComponent<NightCameraFit>();
     return camera;
 }
 
