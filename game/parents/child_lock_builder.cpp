@@ -5,6 +5,7 @@
 #include "engine/anim/timeline.h"
 #include "game/parents/child_lock_component.h"
 #include "game/screens/overlay_widgets.h"
+#include "game/shared/frame/scene_kit.h"
 
 namespace {
 
@@ -47,15 +48,6 @@ std::shared_ptr<engine::TimelineAsset> ShakeAsset() {
                                   Track("Popup", "scale.x", engine::KeyCurve::Constant(1.0f)),
                                   Track("Popup", "scale.y", engine::KeyCurve::Constant(1.0f))});
     return a;
-}
-
-engine::Timeline* AddTimeline(engine::SceneObject& obj, std::shared_ptr<engine::TimelineAsset> asset,
-                              bool onAwake) {
-    auto* t = obj.AddComponent<engine::Timeline>();
-    t->SetAsset(std::move(asset));
-    t->wrapMode = engine::TimelineWrap::Hold;
-    t->playOnAwake = onAwake;
-    return t;
 }
 
 engine::Button* Key(engine::SceneObject* parent, const std::string& name, const std::string& sprite,
@@ -104,9 +96,12 @@ ChildLockComponent* BuildChildLock(engine::SceneObject& parent) {
         overlay::PictureButton(popup, "Close", "ui-button-close", {1.0f, 1.0f}, {-40.0f, -40.0f}, {130, 130});
     close->onClick.Add([lock] { lock->CloseClicked(); });
 
-    lock->spawnTimeline = AddTimeline(*root, SpawnAsset(), true);
-    lock->despawnTimeline = AddTimeline(*root, DespawnAsset(), false);
-    lock->shakeTimeline = AddTimeline(*root, ShakeAsset(), false);
+    lock->spawnTimeline =
+        minigames::shared::frame::AddTimeline(root, SpawnAsset(), engine::TimelineWrap::Hold, true);
+    lock->despawnTimeline =
+        minigames::shared::frame::AddTimeline(root, DespawnAsset(), engine::TimelineWrap::Hold, false);
+    lock->shakeTimeline =
+        minigames::shared::frame::AddTimeline(root, ShakeAsset(), engine::TimelineWrap::Hold, false);
     root->SetActive(false);
     return lock;
 }

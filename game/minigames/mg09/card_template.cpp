@@ -89,17 +89,9 @@ std::shared_ptr<engine::TimelineAsset> Breathe() {
     return t;
 }
 
-engine::Timeline* AddTimeline(engine::SceneObject* obj, std::shared_ptr<const engine::TimelineAsset> asset,
-                              engine::TimelineWrap wrap, bool playOnAwake) {
-    auto* t = obj->AddComponent<engine::Timeline>();
-    t->SetAsset(std::move(asset));
-    t->wrapMode = wrap;
-    t->playOnAwake = playOnAwake;
-    return t;
-}
-
 using shared::frame::AddObject;
 using shared::frame::AddSprite;
+using shared::frame::AddTimeline;
 
 }  // namespace
 
