@@ -33,7 +33,7 @@ void ShapeToMatchComponent::SpawnFrontInCenter() {
     if (!frontGameObject) return;
     ShowShadow(true);
     frontGameObject->transform.SetPosition({0.0f, 0.0f, 0.0f});
-    SetSortingOrder(SortingOrder() + 2);
+    SetSortingOrder(SortingOrder() + GameManager::kSpawnOrderRaise);
     engine::Ref<ShapeToMatchComponent> self(this);
     spawnTimeTrigger.Start(kSpawnDelay, [self] {
         if (!self) return;
