@@ -79,11 +79,14 @@ TEST_F(SoundBalanceTest, EveryTouchAnswerStandsClearlyAboveTheSongUnderItAndTheS
         minigameSong = std::max(minigameSong, Played(key, true, 0.7f));
     EXPECT_LE(mapSong, -17.0);  // gentle: well under the -3 dB peaks of the effects
 
-    // The start balloon, the child's very first touch, over the map's song.
+    // The start balloon, the child's very first touch, and the interface click (map icons and
+    // interface buttons), over the map's song. The click is short and held at the loudness cap: it
+    // stands about 3 dB over the song in plain RMS, 4 dB weighted like a loudness meter.
     EXPECT_GE(Played("ballonClick") - mapSong, 6.0);
+    EXPECT_GE(Played("uiButtonClick") - mapSong, 2.5);
     // Every answer in a minigame, over the loudest minigame song; the child voices play at half
     // volume and still stand above it. Left out: the engine loops and the washing machine (sounds
-    // of a scene, not answers), the grown-ups' keypad (0.3 in the table) and the interface click.
+    // of a scene, not answers) and the grown-ups' keypad (0.3 in the table).
     const std::map<std::string, double> kMargins = {
         {"spawnWhoosh", 6},  {"spawnPop", 4},      {"whooshOut", 6},     {"blinkWrong", 6},
         {"itemPlacedOk", 6}, {"itemJumpToBox", 6}, {"slideDoor", 4},     {"success", 6},

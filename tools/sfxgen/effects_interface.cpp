@@ -7,12 +7,14 @@ namespace sfx {
 
 namespace {
 
-// Soft rounded click: a quickly falling sine blip over a small wooden tick.
+// Soft rounded click: a quickly falling sine blip over a low body and a small wooden tick. The
+// blip settles at 1.25 kHz and rings for about 50 ms, and the body comes in 3 ms after it, softly,
+// so that the click carries over the music without a sharper attack.
 Mono ButtonClick() {
     Rng rng(11);
-    Mono out = ToneSweep(0.16f, {{0.0f, 1500.0f}, {0.015f, 950.0f}, {0.1f, 900.0f}}, 0.001f, 0.025f, 0.2f);
-    Place(out, 0.0f, ToneSweep(0.16f, Curve(480.0f), 0.001f, 0.05f), 0.8f);
-    Place(out, 0.0f, NoiseBurst(0.03f, 1500.0f, 4000.0f, 0.0005f, 0.004f, rng), 0.5f);
+    Mono out = ToneSweep(0.16f, {{0.0f, 1600.0f}, {0.015f, 1300.0f}, {0.1f, 1250.0f}}, 0.001f, 0.05f, 0.2f);
+    Place(out, 0.003f, ToneSweep(0.16f, Curve(480.0f), 0.005f, 0.08f), 0.35f);
+    Place(out, 0.0f, NoiseBurst(0.03f, 1500.0f, 4000.0f, 0.0005f, 0.004f, rng), 0.25f);
     return out;
 }
 
@@ -180,7 +182,10 @@ Mono SoftChime() {
 
 std::vector<EffectRecipe> InterfaceEffects() {
     return {
-        {"buttonClick", ButtonClick},
+        // The interface click answers a touch on a map icon or an interface button, most often over
+        // the map's song: it is raised towards the start balloon's floor, and the loudness cap
+        // (-14 dBFS RMS) then holds it.
+        {"buttonClick", ButtonClick, false, -10.0f},
         // The start balloon is the child's very first touch: it carries a little more.
         {"buttonClick2", StartBalloonPop, false, -10.0f},
         {"click1", Click1},
