@@ -19,6 +19,13 @@ SDL_Rect ToSdl(const PixelRect& r) {
 
 }  // namespace
 
+DrawListPresenter::DrawListPresenter(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {
+    vertices_.reserve(4096);
+    indices_.reserve(8192);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void DrawListPresenter::Draw(const engine::DrawList& list, engine::TextureStore& store, int width,
                              int height) {
     textures_.Pump(store, kUploadBudgetBytes);
@@ -77,8 +84,19 @@ void DrawListPresenter::DrawCommand(const engine::DrawCommand& c, SDL_Texture* t
     if (hi >= vertices_.size()) return;
     indices_.resize(c.indexCount);
     for (std::uint32_t i = 0; i < c.indexCount; ++i) indices_[i] = static_cast<int>(idx[i] - lo);
-    if (SDL_RenderGeometry(renderer_, texture, vertices_.data() + lo, static_cast<int>(hi - lo + 1),
-                           indices_.data(), static_cast<int>(c.indexCount)) != 0 &&
+    const SDL_Vertex* vertices = vertices_.data() + lo;
+    int vertexCount = static_cast<int>(hi - lo + 1);
+    const int* indices = indices_.data();
+    int indexCount = static_cast<int>(c.indexCount);
+    int width = 0, height = 0;
+    if (software_ && texture && SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0 &&
+        split_.Split(vertices, vertexCount, indices, indexCount, width, height)) {
+        vertices = split_.Vertices().data();
+        vertexCount = static_cast<int>(split_.Vertices().size());
+        indices = split_.Indices().data();
+        indexCount = static_cast<int>(split_.Indices().size());
+    }
+    if (SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount) != 0 &&
         !reportedFailure_) {
         engine::Log::Error(std::string("drawing failed: ") + SDL_GetError());
         reportedFailure_ = true;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "backends/sdl/software_triangle_split.h"
 #include "backends/sdl/texture_cache.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture_store.h"
@@ -12,12 +13,10 @@ namespace sdlapp {
 
 // Draws the engine's draw list with SDL_RenderGeometry: one call per command (up to four for a
 // command clipped to the outside of a rectangle), straight-alpha blending, vertex colours clamped.
+// On SDL's software renderer, textured triangles too large for its filler are drawn in pieces.
 class DrawListPresenter {
   public:
-    explicit DrawListPresenter(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {
-        vertices_.reserve(4096);
-        indices_.reserve(8192);
-    }
+    explicit DrawListPresenter(SDL_Renderer* renderer);
 
     // Pixels of atlas pages uploaded per frame at most, so a scene's pictures arrive over a few
     // frames behind the loading cover instead of stalling one.
@@ -35,6 +34,8 @@ class DrawListPresenter {
     TextureCache textures_;
     std::vector<SDL_Vertex> vertices_;  // the list's vertices in SDL's form, kept between frames
     std::vector<int> indices_;          // one command's indices, rebased onto its first vertex
+    bool software_ = false;             // SDL's software renderer: see SoftwareTriangleSplit
+    SoftwareTriangleSplit split_;
     bool reportedFailure_ = false;
 };
 

@@ -37,8 +37,8 @@ constexpr int kBubbleOrder = 20;
 
 // The ten flower kinds, by id.
 constexpr std::array<const char*, GameManager::kFlowerKinds> kFlowerSprites{
-    "tulip",   "rose",         "sunflower", "cherry-blossom", "hibiscus",
-    "blossom", "white-flower", "lotus",     "rosette",        "hyacinth"};
+    "tulip",   "rose",        "sunflower", "cherry-blossom", "hibiscus",
+    "blossom", "flower-blue", "lotus",     "rosette",        "hyacinth"};
 
 constexpr std::array<float, GameManager::kFlowersPerRow> kFlowerX{-6.0f, 0.0f, 6.0f};
 constexpr float kFlowerY = -3.6f;

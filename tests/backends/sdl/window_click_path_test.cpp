@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,8 @@ class ClickPath {
             scenesSeen.push_back(scene);
             sceneSince_ = rt.Time();
         }
-        if (++frames_ > 60 * 60) return Quit("the path was not done after 3600 frames");
+        if (++frames_ > 60 * 60)
+            return Quit("the path was not done after 3600 frames (at step " + std::to_string(step_) + ")");
         if (releaseNext_) {
             PushClick(pressedAt_, false);
             releaseNext_ = false;
@@ -166,12 +168,29 @@ class ClickPath {
 
 }  // namespace
 
+// The renderer a run draws with: the one SDL picks, or its software renderer (the window's fallback
+// where no accelerated one can be made).
+struct RendererCase {
+    const char* name;
+    const char* driver;  // SDL_RENDER_DRIVER, or null for SDL's pick
+};
+void PrintTo(const RendererCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WindowBackend : public testing::TestWithParam<RendererCase> {};
+
 // The window backend end to end, on SDL's offscreen video and dummy audio drivers: the real
 // start-up in a window, clicked through by SDL mouse events, from the start balloon into the first
 // minigame on the map and home again with the overlay's button.
-TEST(WindowBackend, ClicksFromTheStartBalloonIntoTheFirstMinigameAndHome) {
+TEST_P(WindowBackend, ClicksFromTheStartBalloonIntoTheFirstMinigameAndHome) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (GetParam().driver)
+        setenv("SDL_RENDER_DRIVER", GetParam().driver, 1);
+    else
+        unsetenv("SDL_RENDER_DRIVER");
+    game::ResetClassWideValues();  // the start view, as in a fresh process
     testutil::TempDir data("window");
     sdlapp::WindowOptions options;
     options.width = kWidth;
@@ -193,4 +212,10 @@ TEST(WindowBackend, ClicksFromTheStartBalloonIntoTheFirstMinigameAndHome) {
     EXPECT_EQ(path.failure, "");
     const std::string first = SceneNameOf(MapIconsArrangement::IconsOrder().front());
     EXPECT_EQ(path.scenesSeen, (std::vector<std::string>{"Menu", first, "Menu"}));
+    unsetenv("SDL_RENDER_DRIVER");
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowBackend,
+                         testing::Values(RendererCase{"SdlPick", nullptr},
+                                         RendererCase{"Software", "software"}),
+                         [](const testing::TestParamInfo<RendererCase>& info) { return info.param.name; });
