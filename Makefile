@@ -68,6 +68,7 @@ serve-web: web
 
 test-web: web
 	python3 tests/web/web_test.py build/web build/web-test
+	python3 tests/web/firefox_test.py build/web build/web-test
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, running and testing Playmap need.
 # Skips what is already installed; uses sudo when not run as root.
 #   scripts/install-deps.sh        the desktop build and its tests
-#   scripts/install-deps.sh web    also the web build and its browser test (emscripten, Chromium)
+#   scripts/install-deps.sh web    also the web build and its browser tests (emscripten, Chromium,
+#                                  Firefox ESR with Xvfb)
 set -euo pipefail
 
 packages=(
@@ -22,8 +23,9 @@ packages=(
 
 if [ "${1:-}" = "web" ]; then
   # em++ 3.1.6 with its clang 14; node-acorn for its JavaScript optimizer (see NODE_PATH in the
-  # Makefile); Chromium for the browser test.
-  packages+=(emscripten node-acorn chromium)
+  # Makefile); Chromium and Firefox ESR for the browser tests, Xvfb for Firefox's window (headless
+  # Firefox has no WebGL).
+  packages+=(emscripten node-acorn chromium firefox-esr xvfb)
 fi
 
 missing=()

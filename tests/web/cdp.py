@@ -108,6 +108,9 @@ class Page:
                   {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": False})
         self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
+    def navigate(self, url):
+        self.send("Page.navigate", {"url": url})
+
     def eval(self, expression):
         result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True,
                                                 "awaitPromise": True})

@@ -15,63 +15,20 @@ OUT_DIR/times.json. Exit status 0 when every check passed.
 
 usage: web_test.py [WEB_DIR] [OUT_DIR]
 """
-import functools
-import http.server
 import json
 import os
 import shutil
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+import webcheck  # noqa: E402
 
 CHROMIUM = shutil.which("chromium") or shutil.which("chromium-browser") or "/usr/bin/chromium"
-passed, failed = [], []
-
-
-def check(name, ok, detail=""):
-    (passed if ok else failed).append(name)
-    print(("ok   " if ok else "FAIL ") + name + (f" ({detail})" if detail else ""), flush=True)
-    return ok
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
-                          **{".wasm": "application/wasm", ".webmanifest": "application/manifest+json"})
-    requests = {}  # path -> how often it was asked for
-
-    def do_GET(self):
-        path = self.path.split("?")[0]
-        QuietHandler.requests[path] = QuietHandler.requests.get(path, 0) + 1
-        super().do_GET()
-
-    def log_message(self, *args):
-        pass
-
-
-def scene(page):
-    return page.eval("typeof Module != 'undefined' && Module.playmapStatus ? Module.playmapStatus.scene : ''") or ""
-
-
-def probe(page):
-    return page.eval("typeof Module != 'undefined' && Module._playmap_web_probe ? JSON.stringify(Module.probe()) : null")
-
-
-def wait_scene(page, predicate, timeout, what):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        s = scene(page)
-        if predicate(s):
-            return s
-        time.sleep(0.1)
-    raise TimeoutError(f"waited {timeout} s for {what} (scene '{scene(page)}')")
-
-
-def on_screen(point, width, height):
-    return point is not None and 0 <= point[0] <= width and 0 <= point[1] <= height
+check, probe, scene, wait_scene = webcheck.check, webcheck.probe, webcheck.scene, webcheck.wait_scene
+QuietHandler = webcheck.QuietHandler
 
 
 def memory(page):
@@ -92,19 +49,8 @@ def run(page, base, out):
     times = {}
     # --- 1. the map, the balloon, a minigame, the chain -------------------------------------------
     page.size(1280, 720)
-    page.send("Page.navigate", {"url": base + "index.html?autoplay=1"})
-    page.wait_for("typeof Module != 'undefined' && Module.playmapTimes && Module.playmapTimes.firstSplashFrame",
-                  120, "the splash clip")
-    time.sleep(0.5)
-    page.screenshot(os.path.join(out, "web-1280x720-splash.png"))
-    wait_scene(page, lambda s: s == "Menu", 120, "the map")
-    t = page.eval("Module.playmapTimes")
-    times["firstSplashFrameMs"] = round(t.get("firstSplashFrame", -1))
-    times["mapMs"] = round(t.get("map", -1))
-    check("the splash clip showed a frame before the map", 0 < times["firstSplashFrameMs"] < times["mapMs"],
-          f"{times['firstSplashFrameMs']} ms, map at {times['mapMs']} ms")
-    time.sleep(1.0)
-    page.screenshot(os.path.join(out, "web-1280x720-start.png"))
+    shots = os.path.join(out, "web-1280x720")
+    times.update(webcheck.reach_map(page, base + "index.html?autoplay=1", shots))
     audio_now = "(function(a) { return a && a.ctx ? {state: a.ctx.state, pushed: a.pushed || 0, gaps: a.gaps || 0," \
                 " clock: a.ctx.currentTime} : null; })(Module.playmapAudio)"
     a0 = page.eval(audio_now)
@@ -115,32 +61,11 @@ def run(page, base, out):
         times["audioFedPerSecond"] = round((a1["pushed"] - a0["pushed"]) / 48000 / max(a1["clock"] - a0["clock"], 1e-3), 2)
         times["audioGaps"] = a1["gaps"]
     check("the mixer feeds Web Audio", fed, f"{a1}, {times.get('audioFedPerSecond')} s per s")
-    p = json.loads(probe(page))
-    if not check("the start balloon is on the screen", on_screen(p["balloon"], 1280, 720), str(p["balloon"])):
+    icon, p = webcheck.pop_balloon(page, 1280, 720, shots)
+    if icon is None:
         return times
-    page.tap(*p["balloon"])
-    icon = None
-    deadline = time.monotonic() + 20
-    while time.monotonic() < deadline and icon is None:
-        time.sleep(0.5)
-        p = json.loads(probe(page))
-        # Minigame11 when it is on the screen: its autoplay is the shortest (about 13 s).
-        icons = sorted((i for i in p["icons"] if on_screen(i["at"], 1280, 720)),
-                       key=lambda i: (i["scene"] != "Minigame11", i["position"]))
-        if p["balloon"] is None or not on_screen(p["balloon"], 1280, 720):
-            icon = icons[0] if icons else None
-    if not check("a touch on the balloon leads to the map's icons", icon is not None):
-        return times
-    time.sleep(1.5)  # the camera's slide
-    p = json.loads(probe(page))
-    icon = next(i for i in p["icons"] if i["position"] == icon["position"])
-    page.screenshot(os.path.join(out, "web-1280x720-map.png"))
     times["memoryOnMap"] = memory(page)
-    page.tap(*icon["at"])
-    first = wait_scene(page, lambda s: s.startswith("Minigame"), 20, "a minigame after the icon's touch")
-    check("a touch on an icon opens its minigame", first == icon["scene"], f"{first}, icon {icon['scene']}")
-    time.sleep(2.0)
-    page.screenshot(os.path.join(out, "web-1280x720-minigame.png"))
+    first = webcheck.open_minigame(page, icon, shots)
     times["memoryInMinigame"] = memory(page)
     expected = None
     positions = {i["scene"]: i["position"] for i in p["icons"]}
@@ -174,7 +99,7 @@ def run(page, base, out):
     page.screenshot(os.path.join(out, "web-2048x1536-start.png"))
 
     # --- 3. two fingers in Minigame01 (started on its own) -------------------------------------------
-    page.send("Page.navigate", {"url": base + "index.html?start=Minigame01"})
+    page.navigate(base + "index.html?start=Minigame01")
     page.wait_for("typeof Module != 'undefined' && Module._playmap_web_probe && Module.probe().pieces.length >= 2",
                   60, "the puzzle's pieces")
     # The picture shows whole, then its pieces fly out to the sides.
@@ -216,7 +141,7 @@ def run(page, base, out):
     page.send("Network.enable")
     page.send("Network.emulateNetworkConditions",
               {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-    page.send("Page.navigate", {"url": base + "index.html"})
+    page.navigate(base + "index.html")
     try:
         wait_scene(page, lambda s: s == "Menu", 120, "the map offline")
         check("the game starts offline from the service worker's copy", True)
@@ -233,7 +158,7 @@ def run(page, base, out):
     refusing.send("Page.addScriptToEvaluateOnNewDocument",
                   {"source": "Object.defineProperty(window, 'indexedDB', {value: undefined});"})
     refusing.size(1280, 720)
-    refusing.send("Page.navigate", {"url": base + "index.html"})
+    refusing.navigate(base + "index.html")
     try:
         wait_scene(refusing, lambda s: s == "Menu", 120, "the map without storage")
         warned = any(line.startswith("warning") and "refuses storage" in line for line in refusing.console_lines())
@@ -244,13 +169,8 @@ def run(page, base, out):
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    web = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "build", "web")
-    out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "build", "web-test")
-    os.makedirs(out, exist_ok=True)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=web))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    base = f"http://127.0.0.1:{server.server_address[1]}/"
+    web, out = webcheck.dirs(sys.argv)
+    server, base = webcheck.serve(web)
     profile = tempfile.mkdtemp(prefix="playmap-chromium-")
     browser = cdp.Browser(CHROMIUM, profile, os.path.join(out, "chromium.log"))
     page = None
@@ -272,10 +192,9 @@ def main():
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
     if page:
-        errors = [line for line in page.console_lines() if line.startswith("error")]
-        check("no errors on the console", not errors, "; ".join(errors[:3]))
-    print(f"web: {len(passed)} passed, {len(failed)} failed")
-    return 0 if not failed else 1
+        webcheck.console_errors(page)
+    print(f"web: {len(webcheck.passed)} passed, {len(webcheck.failed)} failed")
+    return 0 if not webcheck.failed else 1
 
 
 if __name__ == "__main__":
