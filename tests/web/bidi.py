@@ -10,6 +10,8 @@ import subprocess
 import threading
 import time
 
+import remote
+
 # Firefox's own settings for an unattended test: sound may start without a touch, no first-run pages.
 PREFS = {
     "media.autoplay.default": 0,
@@ -119,10 +121,9 @@ class Browser:
             self.close()
             raise RuntimeError(f"Firefox did not open its remote agent (see {log_path})")
         self.ws = WebSocket("127.0.0.1", port, "/session")
-        self.next_id = 0
-        self.replies = {}
-        self.events = []
-        self.cond = threading.Condition()
+        self.channel = remote.Channel(self.proc)
+        self.cond = self.channel.cond
+        self.events = self.channel.events
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
         self.send("session.new", {"capabilities": {}})
@@ -132,30 +133,16 @@ class Browser:
         try:
             while True:
                 message = json.loads(self.ws.receive())
-                with self.cond:
-                    if message.get("type") == "event":
-                        self.events.append(message)
-                    elif "id" in message:
-                        self.replies[message["id"]] = message
-                    self.cond.notify_all()
+                self.channel.deliver(message, message.get("type") == "event")
         except (EOFError, OSError):
             pass
-        with self.cond:
-            self.cond.notify_all()
+        self.channel.closed()
 
     def send(self, method, params=None, timeout=60):
-        with self.cond:
-            self.next_id += 1
-            mid = self.next_id
-        self.ws.send(json.dumps({"id": mid, "method": method, "params": params or {}}))
-        deadline = time.monotonic() + timeout
-        with self.cond:
-            while mid not in self.replies:
-                left = deadline - time.monotonic()
-                if left <= 0 or self.proc.poll() is not None:
-                    raise RuntimeError(f"no answer to {method}")
-                self.cond.wait(left)
-            reply = self.replies.pop(mid)
+        def write(mid):
+            self.ws.send(json.dumps({"id": mid, "method": method, "params": params or {}}))
+
+        reply = self.channel.request(method, write, timeout)
         if reply.get("type") == "error":
             raise RuntimeError(f"{method}: {reply.get('error')}: {reply.get('message')}")
         return reply.get("result", {})
@@ -167,15 +154,10 @@ class Browser:
             except Exception:
                 pass
             self.ws.close()
-        try:
-            self.proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
-        self.log.close()
+        remote.stop(self.proc, self.log)
 
 
-class Page:
+class Page(remote.PageCalls):
     """The browser's first tab."""
 
     def __init__(self, browser):
@@ -202,18 +184,6 @@ class Page:
         text = result["result"].get("value")
         return None if text is None else json.loads(text)
 
-    def wait_for(self, expression, timeout, what=None):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            try:
-                value = self.eval(expression)
-            except RuntimeError:
-                value = None
-            if value:
-                return value
-            time.sleep(0.1)
-        raise TimeoutError(f"waited {timeout} s for {what or expression}")
-
     def press(self, x, y, pointer):
         """A finger's (pointer "touch") or the mouse's main button's press and release at x, y."""
         self.send("input.performActions", {"actions": [{
@@ -228,10 +198,8 @@ class Page:
     def click(self, x, y):
         self.press(x, y, "mouse")
 
-    def screenshot(self, path):
-        data = self.send("browsingContext.captureScreenshot")["data"]
-        with open(path, "wb") as fh:
-            fh.write(base64.b64decode(data))
+    def screenshot_data(self):
+        return self.send("browsingContext.captureScreenshot")["data"]
 
     def console_lines(self):
         """Console messages and uncaught exceptions, as "level: text"."""

@@ -1,11 +1,12 @@
 """A small DevTools-protocol client for headless Chromium, over --remote-debugging-pipe (messages
 are JSON, each ended by a NUL byte, on file descriptors 3 and 4), so no WebSocket library is needed."""
-import base64
 import json
 import os
 import subprocess
 import threading
 import time
+
+import remote
 
 
 class Browser:
@@ -31,10 +32,9 @@ class Browser:
         os.close(from_child_w)
         self.out = os.fdopen(to_child_w, "wb", buffering=0)
         self.inp = os.fdopen(from_child_r, "rb", buffering=0)
-        self.next_id = 0
-        self.replies = {}
-        self.events = []
-        self.cond = threading.Condition()
+        self.channel = remote.Channel(self.proc)
+        self.cond = self.channel.cond
+        self.events = self.channel.events
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
 
@@ -48,31 +48,17 @@ class Browser:
             while b"\0" in buffer:
                 raw, buffer = buffer.split(b"\0", 1)
                 message = json.loads(raw)
-                with self.cond:
-                    if "id" in message:
-                        self.replies[message["id"]] = message
-                    else:
-                        self.events.append(message)
-                    self.cond.notify_all()
-        with self.cond:
-            self.cond.notify_all()
+                self.channel.deliver(message, "id" not in message)
+        self.channel.closed()
 
     def send(self, method, params=None, session=None, timeout=60):
-        with self.cond:
-            self.next_id += 1
-            mid = self.next_id
-        message = {"id": mid, "method": method, "params": params or {}}
-        if session:
-            message["sessionId"] = session
-        self.out.write(json.dumps(message).encode() + b"\0")
-        deadline = time.monotonic() + timeout
-        with self.cond:
-            while mid not in self.replies:
-                left = deadline - time.monotonic()
-                if left <= 0 or self.proc.poll() is not None:
-                    raise RuntimeError(f"no answer to {method}")
-                self.cond.wait(left)
-            reply = self.replies.pop(mid)
+        def write(mid):
+            message = {"id": mid, "method": method, "params": params or {}}
+            if session:
+                message["sessionId"] = session
+            self.out.write(json.dumps(message).encode() + b"\0")
+
+        reply = self.channel.request(method, write, timeout)
         if "error" in reply:
             raise RuntimeError(f"{method}: {reply['error']}")
         return reply.get("result", {})
@@ -82,15 +68,10 @@ class Browser:
             self.send("Browser.close", timeout=10)
         except Exception:
             pass
-        try:
-            self.proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
-        self.log.close()
+        remote.stop(self.proc, self.log)
 
 
-class Page:
+class Page(remote.PageCalls):
     """One tab, attached with a flat session."""
 
     def __init__(self, browser):
@@ -118,18 +99,6 @@ class Page:
             raise RuntimeError(f"{expression}: {result['exceptionDetails'].get('text')}")
         return result["result"].get("value")
 
-    def wait_for(self, expression, timeout, what=None):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            try:
-                value = self.eval(expression)
-            except RuntimeError:
-                value = None
-            if value:
-                return value
-            time.sleep(0.1)
-        raise TimeoutError(f"waited {timeout} s for {what or expression}")
-
     def touch(self, kind, points):
         self.send("Input.dispatchTouchEvent",
                   {"type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in points]})
@@ -139,10 +108,8 @@ class Page:
         time.sleep(0.1)
         self.touch("touchEnd", [])
 
-    def screenshot(self, path):
-        data = self.send("Page.captureScreenshot", {"format": "png"})["data"]
-        with open(path, "wb") as fh:
-            fh.write(base64.b64decode(data))
+    def screenshot_data(self):
+        return self.send("Page.captureScreenshot", {"format": "png"})["data"]
 
     def console_lines(self):
         lines = []
